@@ -1,0 +1,232 @@
+// quorvel-calc: options, output formats and exit codes.
+#include "calc_command.hpp"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+namespace quorvel {
+namespace {
+
+constexpr const char* kVersion = "quorvel-calc 1.0.0";
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// Counts characters, not bytes, so UTF-8 day names and the middle dot pad evenly.
+std::size_t DisplayWidth(const std::string& s) {
+  return static_cast<std::size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string PadRight(const std::string& s, std::size_t width) {
+  const std::size_t w = DisplayWidth(s);
+  return w >= width ? s : s + std::string(width - w, ' ');
+}
+
+std::string PadLeft(const std::string& s, std::size_t width) {
+  const std::size_t w = DisplayWidth(s);
+  return w >= width ? s : std::string(width - w, ' ') + s;
+}
+
+// One column: name lines left-aligned and value lines right-aligned beside them.
+std::vector<std::string> Column(const std::string& heading,
+                                const std::vector<std::vector<std::string>>& parts,
+                                const std::vector<bool>& rightAligned) {
+  std::size_t rows = 0;
+  for (const auto& p : parts) rows = std::max(rows, p.size());
+  std::vector<std::size_t> widths;
+  for (const auto& p : parts) {
+    std::size_t w = 0;
+    for (const auto& s : p) w = std::max(w, DisplayWidth(s));
+    widths.push_back(w);
+  }
+  std::vector<std::string> lines;
+  std::size_t total = 0;
+  for (std::size_t w : widths) total += w;
+  total += widths.size() - 1;
+  total = std::max(total, DisplayWidth(heading));
+  lines.push_back(PadRight(heading, total));
+  lines.push_back(PadRight(std::string(DisplayWidth(heading), '-'), total));
+  for (std::size_t r = 0; r < rows; ++r) {
+    std::string line;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const std::string cell = r < parts[i].size() ? parts[i][r] : std::string();
+      if (i > 0) line += ' ';
+      line += rightAligned[i] ? PadLeft(cell, widths[i]) : PadRight(cell, widths[i]);
+    }
+    lines.push_back(PadRight(line, total));
+  }
+  return lines;
+}
+
+[[noreturn]] void Usage(const std::string& what) { throw CLI::ValidationError(what); }
+
+}  // namespace
+
+std::optional<std::string> ParseRunsOption(const std::string& text, std::vector<int>& runs) {
+  runs.assign(7, 0);
+  std::size_t day = 0, start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string field =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (day == 7) return "--runs takes at most seven totals, Monday first";
+    int value = 0;
+    if (!field.empty()) {
+      auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+      if (ec != std::errc() || end != field.data() + field.size() || value < 0 ||
+          value > kMaxDailyRuns)
+        return "--runs: \"" + field + "\" is not a run total from 0 to 99999";
+    }
+    runs[day++] = value;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return std::nullopt;
+}
+
+std::string FormatResultColumns(const ScheduleEngine& engine, const ResultTexts& t) {
+  (void)engine;
+  const auto combos = Column("Combinations off",
+                             {SplitLines(t.Label_Combinations1), SplitLines(t.Label_Combinations2)},
+                             {false, true});
+  const auto extras =
+      Column("Extras", {SplitLines(t.Label_Extras1), SplitLines(t.Label_Extras2)}, {false, true});
+  const auto stats = Column("Statistics",
+                            {SplitLines(t.Label_Statistics1), SplitLines(t.Label_Statistics2),
+                             SplitLines(t.Label_Statistics3)},
+                            {false, true, true});
+  const std::size_t rows = std::max({combos.size(), extras.size(), stats.size()});
+  auto cell = [](const std::vector<std::string>& col, std::size_t r) {
+    return r < col.size() ? col[r] : std::string(DisplayWidth(col.front()), ' ');
+  };
+  std::string out;
+  for (std::size_t r = 0; r < rows; ++r) {
+    std::string line = cell(combos, r) + "    " + cell(extras, r) + "    " + cell(stats, r);
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line + "\n";
+  }
+  return out;
+}
+
+std::string FormatResultJson(const ScheduleEngine& engine, const std::string& priorityText) {
+  const ScheduleResult& r = engine.Result;
+  nlohmann::ordered_json j;
+  j["WorkweekLength"] = engine.WorkweekLength;
+  j["MaximizeConsecutive"] = engine.MaximizeConsecutive;
+  j["ExtraDayPriority"] = priorityText;
+  j["DailyRuns"] = std::vector<int>(r.DailyRuns.begin() + 1, r.DailyRuns.end());
+  j["TotalRuns"] = r.TotalRuns;
+  j["TotalCombinations"] = r.TotalCombinations;
+  j["TotalExtras"] = r.TotalExtras;
+  nlohmann::ordered_json combos = nlohmann::ordered_json::array();
+  for (PatternCode c : engine.PatternOrder()) {
+    if (r.CombinationCount[c] <= 0) continue;
+    nlohmann::ordered_json item;
+    item["pattern"] = c;
+    item["days"] = engine.PatternText(c);
+    item["count"] = r.CombinationCount[c];
+    combos.push_back(item);
+  }
+  j["CombinationCount"] = combos;
+  j["ExtrasPerDay"] = std::vector<int>(r.ExtrasPerDay.begin() + 1, r.ExtrasPerDay.end());
+  const bool breakdown =
+      (engine.WorkweekLength == 4 || engine.WorkweekLength == 5) && r.TotalCombinations > 0;
+  if (breakdown) {
+    j["BreakdownCount"] = {r.BreakdownCount1, r.BreakdownCount2, r.BreakdownCount3};
+    j["BreakdownPercent"] = {r.BreakdownPercent1, r.BreakdownPercent2, r.BreakdownPercent3};
+  } else {
+    j["BreakdownCount"] = nullptr;
+    j["BreakdownPercent"] = nullptr;
+  }
+  j["WorksheetPageCount"] = r.WorksheetPageCount;
+  j["SignupPageCount"] = r.SignupPageCount;
+  // Invalid UTF-8 in a day name is replaced rather than failing the whole output.
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Quorvel calculator: groups daily run totals into operator workweeks.",
+               "quorvel-calc"};
+  std::string settingsPath = kSettingsFileName;
+  std::string runsText;
+  std::optional<int> workweek;
+  bool consecutive = false, noConsecutive = false, json = false;
+  std::optional<std::string> priority;
+
+  app.add_option("--settings", settingsPath, "Settings file (default ./QRVLWIN.INI)");
+  app.add_option("--runs", runsText, "Run totals MO,TU,WE,TH,FR,SA,SU (missing days are 0)");
+  app.add_option("--workweek", workweek, "Workweek length: 4, 5 or 6")
+      ->check(CLI::IsMember({4, 5, 6}));
+  auto* on = app.add_flag("--consecutive", consecutive, "Maximize consecutive days off");
+  auto* off = app.add_flag("--no-consecutive", noConsecutive, "Do not maximize consecutive days off");
+  on->excludes(off);
+  app.add_option("--priority", priority, "Extra-day priority sequence for the chosen workweek");
+  app.add_flag("--json", json, "Print the result as one JSON object");
+  app.set_version_flag("--version", kVersion);
+
+  std::vector<int> runs(7, 0);
+  try {
+    app.parse(argc, argv);
+    if (auto problem = ParseRunsOption(runsText, runs)) Usage(*problem);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return kExitOk;
+  } catch (const CLI::CallForVersion&) {
+    out << kVersion << "\n";
+    return kExitOk;
+  } catch (const CLI::ParseError& e) {
+    err << "quorvel-calc: " << e.what() << "\n" << "Run with --help for the options.\n";
+    return kExitUsage;
+  }
+
+  CalcSession s;
+  SettingsOutcome loaded = ReadSettingsFile(settingsPath);
+  if (!loaded.ok) {
+    std::string message = loaded.message;
+    for (std::size_t at; (at = message.find("\r\n")) != std::string::npos;)
+      message.replace(at, 2, "\n");
+    err << message << "\n";
+    return kExitFailure;
+  }
+  s.settings = std::move(loaded.data);
+  ApplySettings(s.settings, s.engine);
+  if (workweek) s.engine.WorkweekLength = static_cast<std::int16_t>(*workweek);
+  if (consecutive) s.engine.MaximizeConsecutive = 1;
+  if (noConsecutive) s.engine.MaximizeConsecutive = 0;
+  s.priorityText = priority ? *priority
+                            : s.settings.DefaultExtraDayPriority[static_cast<std::size_t>(
+                                  s.engine.WorkweekLength)];
+  s.engine.SetPriorityText(s.priorityText);
+  if (!s.engine.PrioritiesValid) {
+    err << kInvalidPrioritiesText << "\n";
+    return kExitUsage;
+  }
+  s.boxes.SetRuns(runs);
+  s.engine.SetDisplay(&s.boxes);
+  s.engine.Recalculate();
+
+  if (json)
+    out << FormatResultJson(s.engine, s.priorityText) << "\n";
+  else
+    out << FormatResultColumns(s.engine, s.boxes.shown);
+  return kExitOk;
+}
+
+}  // namespace quorvel

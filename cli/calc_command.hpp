@@ -1,0 +1,39 @@
+#pragma once
+// quorvel-calc: the command-line calculator. Parses the options, loads the settings file,
+// runs the engine and prints the result columns or JSON. No Qt.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/schedule_engine.hpp"
+#include "settings/settings_file.hpp"
+
+namespace quorvel {
+
+// Exit codes of quorvel-calc.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // settings file, report output
+inline constexpr int kExitUsage = 2;    // bad options, invalid priority sequence
+
+// One calculation as the command line asked for it.
+struct CalcSession {
+  SettingsData settings;
+  ScheduleEngine engine;
+  StoredRunBoxes boxes;
+  std::string priorityText;  // the sequence in use for the chosen workweek
+};
+
+// Parses "MO,TU,..." (missing trailing days are 0, each 0..99999). Returns an error text.
+std::optional<std::string> ParseRunsOption(const std::string& text, std::vector<int>& runs);
+
+// The three result columns as the main window shows them, for a terminal.
+std::string FormatResultColumns(const ScheduleEngine& engine, const ResultTexts& texts);
+
+// The --json object, keys in their fixed order.
+std::string FormatResultJson(const ScheduleEngine& engine, const std::string& priorityText);
+
+// The whole command: argv as main() gets it. Returns the exit code.
+int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace quorvel

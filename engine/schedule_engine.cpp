@@ -1,0 +1,323 @@
+// Recalculate and its steps.
+#include "schedule_engine.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace quorvel {
+namespace {
+
+void AppendNumber(std::string& out, long long value) {
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  (void)ec;
+  out.append(buf, end);
+}
+
+// Halves go to the even neighbour, as the statistics have always been rounded.
+std::int16_t PercentOf(std::int32_t count, std::int32_t total) {
+  return static_cast<std::int16_t>(
+      std::nearbyint(static_cast<double>(count) / static_cast<double>(total) * 100.0));
+}
+
+template <std::size_t N>
+std::int32_t SumOver(const std::array<std::int32_t, kPatternCodeLimit>& counts,
+                     const PatternCode (&codes)[N]) {
+  std::int32_t sum = 0;
+  for (PatternCode c : codes) sum += counts[c];
+  return sum;
+}
+
+}  // namespace
+
+void StoredRunBoxes::SetRuns(std::span<const int> runs) {
+  for (Weekday d = 1; d <= 7; ++d) {
+    box[d] = d <= static_cast<int>(runs.size()) && runs[d - 1] != 0 ? std::to_string(runs[d - 1])
+                                                                     : std::string();
+  }
+}
+
+void StoredRunBoxes::ClearResults() {
+  reportEnabled = false;
+  invalidShown = false;
+  shown = ResultTexts{};
+}
+
+bool ParsePrioritySequence(std::string_view text, std::array<std::int16_t, 8>& digits) {
+  for (int i = 1; i <= 7; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i - 1);
+    const char ch = at < text.size() ? text[at] : '\0';
+    digits[i] = ch >= '0' && ch <= '9' ? static_cast<std::int16_t>(ch - '0') : 0;
+  }
+  if (text.size() != 7) return false;
+  unsigned seen = 0;
+  for (int i = 1; i <= 7; ++i) {
+    const int d = digits[i];
+    if (d < 1 || d > 7 || (seen >> d & 1u)) return false;
+    seen |= 1u << d;
+  }
+  return true;
+}
+
+std::int32_t RunBoxValue(std::string_view text) {
+  std::int32_t value = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') break;
+    value = value * 10 + (ch - '0');
+    if (value > kMaxDailyRuns) return kMaxDailyRuns;
+  }
+  return value;
+}
+
+ScheduleEngine::ScheduleEngine() : m_tables(GetExchangeTables()) {
+  const auto s4 = PatternSet(4), s5 = PatternSet(5), s6 = PatternSet(6);
+  std::copy(s4.begin(), s4.end(), PatternOrder4.begin());
+  std::copy(s5.begin(), s5.end(), PatternOrder5.begin());
+  std::copy(s6.begin(), s6.end(), PatternOrder6.begin());
+  SetPriorityText("3241567");
+}
+
+std::span<const PatternCode> ScheduleEngine::PatternOrder(int workweekLength) const {
+  switch (workweekLength) {
+    case 4:
+      return PatternOrder4;
+    case 5:
+      return PatternOrder5;
+    case 6:
+      return PatternOrder6;
+    default:
+      return {};
+  }
+}
+
+void ScheduleEngine::Recalculate() {
+  m_display->ClearResults();
+  if (PrioritiesValid == 0) {
+    m_display->ShowInvalidPriorities();
+    return;
+  }
+  Result.CombinationCount.fill(0);
+  Result.ExtrasPerDay.fill(0);
+  ReadDailyRuns();
+  CapOverfullDays();
+  AssignRemainderExtras();
+  BuildCombinations();
+  if (MaximizeConsecutive == 1 && (WorkweekLength == 4 || WorkweekLength == 5))
+    ExchangeForConsecutive();
+  ComputeBreakdown();
+  ReadDailyRuns();
+  ComputeTotals();
+  ShowResults(m_texts);
+  ShowStatistics(m_texts);
+  m_display->ShowResultTexts(m_texts);
+  m_display->ResultsReady();
+}
+
+void ScheduleEngine::ReadDailyRuns() {
+  Result.TotalRuns = 0;
+  for (Weekday d = 1; d <= 7; ++d) {
+    Result.DailyRuns[d] = RunBoxValue(m_display->RunBoxText(d));
+    Result.TotalRuns += Result.DailyRuns[d];
+  }
+}
+
+void ScheduleEngine::CapOverfullDays() {
+  auto& r = Result;
+  Weekday d = 1;
+  for (;;) {
+    r.TotalCombinations = r.TotalRuns / WorkweekLength;
+    if (r.DailyRuns[d] > r.TotalCombinations) {
+      const std::int32_t e = r.DailyRuns[d] - r.TotalCombinations;
+      r.ExtrasPerDay[d] += e;
+      r.TotalRuns -= e;
+      r.DailyRuns[d] = r.TotalCombinations;
+      d = 1;
+    } else if (d == 7) {
+      return;
+    } else {
+      ++d;
+    }
+  }
+}
+
+void ScheduleEngine::AssignRemainderExtras() {
+  auto& r = Result;
+  std::int32_t remainder = r.TotalRuns % WorkweekLength;
+  for (int k = 1; k <= 7; ++k) {
+    const Weekday d = PriorityDigits[k];
+    if (remainder >= 1 && r.DailyRuns[d] >= 1) {
+      r.ExtrasPerDay[d] += 1;
+      r.DailyRuns[d] -= 1;
+      remainder -= 1;
+    }
+  }
+}
+
+void ScheduleEngine::BuildCombinations() {
+  auto& r = Result;
+  for (PatternCode c : PatternOrder()) {
+    std::int32_t sum = 0;
+    for (Weekday d = 1; d <= 7; ++d) sum += r.DailyRuns[d];
+    if (sum == 0) return;
+    const std::int32_t remaining = sum / WorkweekLength;
+    const unsigned off = DayMaskOf(c);
+    std::int32_t busiestOff = 0;
+    for (Weekday d = 1; d <= 7; ++d)
+      if (off >> d & 1u) busiestOff = std::max(busiestOff, r.DailyRuns[d]);
+    std::int32_t n = remaining - busiestOff;
+    for (Weekday d = 1; d <= 7; ++d)
+      if (!(off >> d & 1u)) n = std::min(n, r.DailyRuns[d]);
+    n = std::max(n, 0);
+    r.CombinationCount[c] = n;
+    for (Weekday d = 1; d <= 7; ++d)
+      if (!(off >> d & 1u)) r.DailyRuns[d] -= n;
+  }
+}
+
+void ScheduleEngine::ExchangeForConsecutive() {
+  auto& count = Result.CombinationCount;
+  const bool four = WorkweekLength == 4;
+  const std::span<const ExchangeRule> pairs =
+      four ? std::span<const ExchangeRule>(m_tables.PairExchangeTable4)
+           : std::span<const ExchangeRule>(m_tables.PairExchangeTable5);
+  const std::span<const ExchangeRule> triples =
+      four ? std::span<const ExchangeRule>(m_tables.TripleExchangeTable4)
+           : std::span<const ExchangeRule>(m_tables.TripleExchangeTable5);
+
+  // Each pass applies the rows in table order; later rows see earlier rows' moves.
+  auto runPhase = [&count](std::span<const ExchangeRule> rows, int width) {
+    bool changed = true;
+    while (changed) {
+      changed = false;
+      for (const ExchangeRule& row : rows) {
+        std::int32_t x = count[row.given[0]];
+        for (int i = 1; i < width; ++i) x = std::min(x, count[row.given[i]]);
+        if (x < 1) continue;
+        for (int i = 0; i < width; ++i) {
+          count[row.given[i]] -= x;
+          count[row.received[i]] += x;
+        }
+        changed = true;
+      }
+    }
+  };
+  runPhase(pairs, 2);
+  runPhase(triples, 3);
+}
+
+void ScheduleEngine::ComputeBreakdown() {
+  static constexpr PatternCode kConsecutive4[] = {123, 127, 167, 234, 345, 456, 567};
+  static constexpr PatternCode kSplit111[] = {135, 136, 146, 246, 247, 257, 357};
+  static constexpr PatternCode kConsecutive5[] = {12, 17, 23, 34, 45, 56, 67};
+  static constexpr PatternCode kSplitWeekdays[] = {13, 14, 15, 24, 25, 35};
+  auto& r = Result;
+  const std::int32_t t = r.TotalCombinations;
+  if (WorkweekLength == 4) {
+    r.BreakdownCount1 = SumOver(r.CombinationCount, kConsecutive4);
+    r.BreakdownCount3 = SumOver(r.CombinationCount, kSplit111);
+    r.BreakdownCount2 = t - r.BreakdownCount1 - r.BreakdownCount3;
+  } else if (WorkweekLength == 5) {
+    r.BreakdownCount1 = SumOver(r.CombinationCount, kConsecutive5);
+    r.BreakdownCount2 = t - r.BreakdownCount1;
+    r.BreakdownCount3 = SumOver(r.CombinationCount, kSplitWeekdays);
+  } else {
+    return;
+  }
+  if (t > 0) {
+    r.BreakdownPercent1 = PercentOf(r.BreakdownCount1, t);
+    r.BreakdownPercent2 = PercentOf(r.BreakdownCount2, t);
+    r.BreakdownPercent3 = PercentOf(r.BreakdownCount3, t);
+  }
+}
+
+void ScheduleEngine::ComputeTotals() {
+  auto& r = Result;
+  r.TotalExtras = r.TotalRuns - r.TotalCombinations * WorkweekLength;
+  r.WorksheetPageCount = (r.TotalCombinations + r.TotalExtras + 11) / 12;
+  r.SignupPageCount = (r.TotalCombinations + r.TotalExtras + 3) / 4;
+}
+
+std::string ScheduleEngine::PatternText(int code) const {
+  const PatternDigits digits = DigitsOf(code);
+  std::string text;
+  for (int i = 0; i < digits.count; ++i) {
+    if (i > 0) text += '/';
+    text += DayName[digits.day[i]];
+  }
+  return text;
+}
+
+void ScheduleEngine::ShowResults(ResultTexts& texts) const {
+  const auto& r = Result;
+  texts.Label_Combinations1.clear();
+  texts.Label_Combinations2.clear();
+  texts.Label_Extras1.clear();
+  texts.Label_Extras2.clear();
+  for (PatternCode c : PatternOrder()) {
+    if (r.CombinationCount[c] <= 0) continue;
+    const PatternDigits digits = DigitsOf(c);
+    for (int i = 0; i < digits.count; ++i) {
+      if (i > 0) texts.Label_Combinations1 += '/';
+      texts.Label_Combinations1 += DayName[digits.day[i]];
+    }
+    texts.Label_Combinations1 += kCrLf;
+    AppendNumber(texts.Label_Combinations2, r.CombinationCount[c]);
+    texts.Label_Combinations2 += kCrLf;
+  }
+  if (r.TotalCombinations == 0) texts.Label_Combinations1 = "None";
+  for (Weekday d = 1; d <= 7; ++d) {
+    if (r.ExtrasPerDay[d] <= 0) continue;
+    texts.Label_Extras1 += DayName[d];
+    texts.Label_Extras1 += kCrLf;
+    AppendNumber(texts.Label_Extras2, r.ExtrasPerDay[d]);
+    texts.Label_Extras2 += kCrLf;
+  }
+  if (r.TotalExtras == 0) texts.Label_Extras1 = "None";
+}
+
+void ScheduleEngine::ShowStatistics(ResultTexts& texts) const {
+  const auto& r = Result;
+  const bool b = (WorkweekLength == 4 || WorkweekLength == 5) && r.TotalCombinations > 0;
+  std::string& names = texts.Label_Statistics1;
+  std::string& values = texts.Label_Statistics2;
+  std::string& percents = texts.Label_Statistics3;
+  names = "Total runs per week\r\n\r\nTotal combinations\r\n";
+  if (b && WorkweekLength == 4)
+    names += "\u00B7 Consecutive days off\r\n \u00B7 2-1 split days off\r\n \u00B7 1-1-1 split days off";
+  else if (b)
+    names += "\u00B7 Consecutive days off\r\n \u00B7 Split days off\r\n \u00B7 Split weekdays off";
+  else
+    names += "\r\n\r\n";
+  names += "\r\n\r\nTotal extras";
+
+  values.clear();
+  AppendNumber(values, r.TotalRuns);
+  values += "\r\n\r\n";
+  AppendNumber(values, r.TotalCombinations);
+  values += kCrLf;
+  if (b) {
+    AppendNumber(values, r.BreakdownCount1);
+    values += kCrLf;
+    AppendNumber(values, r.BreakdownCount2);
+    values += kCrLf;
+    AppendNumber(values, r.BreakdownCount3);
+  } else {
+    values += "\r\n\r\n";
+  }
+  values += "\r\n\r\n";
+  AppendNumber(values, r.TotalExtras);
+
+  percents.clear();
+  if (b) {
+    percents = "\r\n\r\n\r\n";
+    AppendNumber(percents, r.BreakdownPercent1);
+    percents += "%\r\n";
+    AppendNumber(percents, r.BreakdownPercent2);
+    percents += "%\r\n";
+    AppendNumber(percents, r.BreakdownPercent3);
+    percents += '%';
+  }
+}
+
+}  // namespace quorvel
