@@ -1,0 +1,26 @@
+#pragma once
+// What one screen asks of another without knowing its class: the help window and the
+// reports screen are opened through these, so each screen can be built and tested alone.
+
+namespace quorvel {
+
+class HelpService {
+ public:
+  virtual ~HelpService() = default;
+  // Opens the help window on SharedSwitches::HelpTopic, not modal; an open window is only
+  // brought forward, its topic unchanged.
+  virtual void ShowHelp() = 0;
+  // Closes the help window if it is open; nothing happens otherwise.
+  virtual void CloseHelp() = 0;
+};
+
+class ReportsScreenService {
+ public:
+  virtual ~ReportsScreenService() = default;
+  // Opens the reports screen without blocking. The caller has disabled the main window;
+  // the screen enables it again and gives the focus back to its current entry box
+  // (through the callback given when the service was made) when it closes.
+  virtual void OpenReportsScreen() = 0;
+};
+
+}  // namespace quorvel
