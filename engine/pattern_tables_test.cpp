@@ -4,17 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 namespace quorvel {
 namespace {
 
 std::string Row(const ExchangeRule& r) {
-  std::string s = std::to_string(r.given[0]) + "+" + std::to_string(r.given[1]);
-  if (r.given[2]) s += "+" + std::to_string(r.given[2]);
-  s += "->" + std::to_string(r.received[0]) + "+" + std::to_string(r.received[1]);
-  if (r.received[2]) s += "+" + std::to_string(r.received[2]);
-  return s;
+  std::ostringstream s;
+  s << r.given[0] << '+' << r.given[1];
+  if (r.given[2]) s << '+' << r.given[2];
+  s << "->" << r.received[0] << '+' << r.received[1];
+  if (r.received[2]) s << '+' << r.received[2];
+  return s.str();
 }
 
 std::string SortedDigits(const std::array<PatternCode, 3>& codes) {
@@ -57,12 +59,15 @@ TEST(ExchangeTables, EveryRowConservesDaysAndGainsConsecutive) {
   const ExchangeTables& t = GetExchangeTables();
   auto check = [](std::span<const ExchangeRule> rows, const char* name) {
     for (const ExchangeRule& r : rows) {
-      SCOPED_TRACE(std::string(name) + " " + Row(r));
+      SCOPED_TRACE(testing::Message() << name << " " << Row(r));
       EXPECT_EQ(SortedDigits(r.given), SortedDigits(r.received));
       EXPECT_GT(ConsecutiveCount(r.received), ConsecutiveCount(r.given));
       EXPECT_NE(r.given[0], r.given[1]);
-      for (PatternCode g : r.given)
-        if (g) EXPECT_EQ(std::count(r.received.begin(), r.received.end(), g), 0);
+      for (PatternCode g : r.given) {
+        if (g) {
+          EXPECT_EQ(std::count(r.received.begin(), r.received.end(), g), 0);
+        }
+      }
     }
   };
   check(t.PairExchangeTable4, "pair4");
