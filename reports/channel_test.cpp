@@ -1,0 +1,1 @@
+#include "reports/report_test_support.hpp"
