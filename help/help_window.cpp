@@ -182,20 +182,20 @@ void HelpWindow::PrintHelpText() {
   if (RefuseWhileBusy()) return;
   const std::string text = m_helpText;  // the topic cannot change under a modal message
   m_printer.SetDocumentName(windowTitle().toStdString());
-  // A failed line is retried where it failed; Cancel still ends the document, so what was
-  // sent is printed. A failed end loses the document, so Retry prints it again from the top.
-  for (;;) {
-    bool cancelled = false;
-    for (std::string_view line : SplitTextLines(text)) {
-      while (!m_printer.PrintLine(line)) {
-        if (!RetryPrinting()) {
-          cancelled = true;
-          break;
-        }
-      }
-      if (cancelled) break;
+  // A failed step is retried where it failed. Cancel on a line still ends the document, so
+  // what was sent is printed; Cancel on the end itself drops the document.
+  for (std::string_view line : SplitTextLines(text)) {
+    while (!m_printer.PrintLine(line)) {
+      if (RetryPrinting()) continue;
+      if (!m_printer.EndDocument()) m_printer.AbandonDocument();
+      return;
     }
-    if (m_printer.EndDocument() || cancelled || !RetryPrinting()) return;
+  }
+  while (!m_printer.EndDocument()) {
+    if (!RetryPrinting()) {
+      m_printer.AbandonDocument();
+      return;
+    }
   }
 }
 

@@ -61,6 +61,7 @@ class ScriptedPrinter : public TextPrinter {
     printed.emplace_back("<end>");
     return true;
   }
+  void AbandonDocument() override { printed.emplace_back("<abandoned>"); }
 
  private:
   bool Fails() {
@@ -227,8 +228,8 @@ TEST_F(HelpWindowTest, PrinterFailureOffersRetryAndCancel) {
       {"retry first line", {1}, {1}, n, 1, 1},
       {"retry twice mid-way", {4, 5}, {1, 1}, n, 1, 2},
       {"cancel on the third line", {3}, {2}, 2, 1, 1},
-      {"failed end, retry prints again", {static_cast<int>(n) + 1}, {1}, 2 * n, 1, 1},
-      {"failed end, cancel", {static_cast<int>(n) + 1}, {2}, n, 0, 1},
+      {"failed end, retry ends it", {static_cast<int>(n) + 1}, {1}, n, 1, 1},
+      {"failed end, cancel drops it", {static_cast<int>(n) + 1}, {2}, n, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -240,8 +241,10 @@ TEST_F(HelpWindowTest, PrinterFailureOffersRetryAndCancel) {
     QTest::mousePress(window.Command_Print, Qt::LeftButton);
     QTest::mouseRelease(window.Command_Print, Qt::LeftButton);
     const auto ends = std::count(printer.printed.begin(), printer.printed.end(), "<end>");
-    EXPECT_EQ(printer.printed.size() - static_cast<std::size_t>(ends), c.linesPrinted);
+    const auto drops = std::count(printer.printed.begin(), printer.printed.end(), "<abandoned>");
+    EXPECT_EQ(printer.printed.size() - static_cast<std::size_t>(ends + drops), c.linesPrinted);
     EXPECT_EQ(ends, c.documentsEnded);
+    EXPECT_EQ(drops, 1 - c.documentsEnded);
     ASSERT_EQ(messages.shown.size(), c.messagesShown);
     for (const auto& shown : messages.shown) {
       EXPECT_EQ(shown.text, PrinterNotReadyMessage);

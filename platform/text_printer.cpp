@@ -2,6 +2,8 @@
 // fixed-pitch system font, page breaks when the printable height is used up.
 #include "platform/text_printer.hpp"
 
+#include <cups/cups.h>
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -9,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QString>
+#include <optional>
 
 namespace quorvel {
 
@@ -34,6 +37,27 @@ std::vector<std::string_view> SplitTextLines(std::string_view text) {
   return lines;
 }
 
+namespace {
+
+// The queue's name when the print system has it and it takes jobs now: it accepts them and
+// is not stopped. An empty name asks for the default queue.
+std::optional<std::string> QueueTakingJobs(const std::string& name) {
+  cups_dest_t* dest =
+      cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
+  if (dest == nullptr) return std::nullopt;
+  const char* accepting =
+      cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+  const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+  std::optional<std::string> result;
+  const bool takesJobs = accepting != nullptr && std::string_view(accepting) == "true" &&
+                         (state == nullptr || std::string_view(state) != "5");  // 5: stopped
+  if (takesJobs) result = dest->name;
+  cupsFreeDests(1, dest);
+  return result;
+}
+
+}  // namespace
+
 SystemTextPrinter::SystemTextPrinter(std::string queueName) : m_queueName(std::move(queueName)) {}
 
 SystemTextPrinter::~SystemTextPrinter() {
@@ -46,10 +70,11 @@ void SystemTextPrinter::SetDocumentName(std::string_view name) {
 
 bool SystemTextPrinter::OpenDocument() {
   if (m_state) return true;
-  const QPrinterInfo info = m_queueName.empty()
-                                ? QPrinterInfo::defaultPrinter()
-                                : QPrinterInfo::printerInfo(QString::fromStdString(m_queueName));
-  // No queue at all, or one the print system reports as broken, is a printer failure.
+  m_lost = false;
+  // No queue at all, or one that rejects jobs or is stopped, is a printer failure.
+  const std::optional<std::string> queue = QueueTakingJobs(m_queueName);
+  if (!queue) return false;
+  const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(*queue));
   if (info.isNull() || info.state() == QPrinter::Error) return false;
   auto state = std::make_unique<SystemTextPrinterState>();
   state->printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
@@ -103,12 +128,26 @@ bool SystemTextPrinter::NewPage() {
 }
 
 bool SystemTextPrinter::EndDocument() {
+  if (!m_state) return !m_lost;
+  // Qt hands the document over in QPainter::end and would report success even if the queue
+  // threw it away, so the queue must take jobs first; until it does the document stays open.
+  if (!QueueTakingJobs(m_state->printer->printerName().toStdString())) return false;
   m_retryLine.clear();
   m_retryDone = 0;
-  if (!m_state) return true;
   std::unique_ptr<SystemTextPrinterState> state = std::move(m_state);
   const bool ended = state->painter.end();
-  return ended && state->printer->printerState() != QPrinter::Error;
+  m_lost = !ended || state->printer->printerState() == QPrinter::Error;
+  return !m_lost;
+}
+
+void SystemTextPrinter::AbandonDocument() {
+  m_retryLine.clear();
+  m_retryDone = 0;
+  m_lost = false;
+  if (!m_state) return;
+  m_state->printer->abort();
+  m_state->painter.end();
+  m_state.reset();
 }
 
 }  // namespace quorvel

@@ -1,7 +1,8 @@
 #pragma once
 // Lines of text on a print queue, step by step: each step says whether it worked, so a
 // caller can offer Retry and repeat just that step. SystemTextPrinter prints on the
-// system's default queue (or a named one) in the fixed-pitch system font.
+// system's default queue (or a named one) in the fixed-pitch system font; a queue that
+// does not exist, rejects jobs or is stopped is a failure.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,9 +24,13 @@ class TextPrinter {
   virtual bool PrintLine(std::string_view line) = 0;
   // The next line goes to the top of a fresh page.
   virtual bool NewPage() = 0;
-  // Ends the document and hands it to the queue; true when no document is open. After a
-  // failure the document is gone and nothing is open.
+  // Ends the document and hands it to the queue; true when no document is open. While the
+  // queue cannot take it the document stays open and calling again retries. A document the
+  // print system lost on the way keeps failing here until the next document starts.
   virtual bool EndDocument() = 0;
+  // Drops an open document without handing it over: what a caller does after giving up on
+  // a failed EndDocument.
+  virtual void AbandonDocument() = 0;
 };
 
 struct SystemTextPrinterState;
@@ -42,6 +47,7 @@ class SystemTextPrinter : public TextPrinter {
   bool PrintLine(std::string_view line) override;
   bool NewPage() override;
   bool EndDocument() override;
+  void AbandonDocument() override;
 
  private:
   bool OpenDocument();
@@ -53,6 +59,7 @@ class SystemTextPrinter : public TextPrinter {
   // A line that failed part-way: how many of its lines were already drawn.
   std::string m_retryLine;
   std::size_t m_retryDone = 0;
+  bool m_lost = false;  // the last document failed while being handed over
 };
 
 }  // namespace quorvel
