@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fontconfig
   xvfb xauth xdotool
-  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+  cups cups-client cups-bsd libcups2-dev printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

@@ -1,0 +1,35 @@
+// A report sent to the clipboard: every line appended, the whole text handed over at the
+// end. The cost should grow with the report's size, not with its square.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <string>
+
+#include "platform/clipboard.hpp"
+
+namespace {
+
+void BM_ClipboardReport(benchmark::State& state) {
+  const std::string line = "1:  (32) 44a 532A 1023A  53b 315P 600P  Hrs 736 Pay 824\r\n";
+  for (auto _ : state) {
+    quorvel::SystemClipboard clipboard;
+    clipboard.Empty();
+    for (int64_t i = 0; i < state.range(0); ++i) clipboard.AppendText(line);
+    benchmark::DoNotOptimize(clipboard.Publish());
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(state.iterations() * state.range(0) * static_cast<int64_t>(line.size()));
+}
+BENCHMARK(BM_ClipboardReport)->RangeMultiplier(10)->Range(100, 100000)->Complexity();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,236 @@
+// The help window: layout from a twips table, the opening steps, topic display, Print with
+// Retry, Copy, and the keys of the topic list.
+#include "help/help_window.hpp"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <array>
+
+#include "help/help_topics.hpp"
+
+namespace quorvel {
+namespace {
+
+struct TwipsRect {
+  int left, top, width, height;
+};
+
+constexpr int kWindowWidth = 8760;
+constexpr int kWindowHeight = 4845;
+constexpr TwipsRect kList1 = {120, 30, 1695, 3930};
+constexpr TwipsRect kHelptext = {1920, 45, 6735, 5040};
+constexpr TwipsRect kCancel = {120, 4080, 855, 300};
+constexpr TwipsRect kPrint = {1080, 4080, 735, 300};
+constexpr TwipsRect kCopy = {120, 4440, 1695, 300};
+
+int ToPixels(int twips, int dpi) {
+  return (twips * dpi + 720) / 1440;
+}
+
+QRect ToPixels(const TwipsRect& r, const QWidget& w) {
+  const int x = w.logicalDpiX();
+  const int y = w.logicalDpiY();
+  return {ToPixels(r.left, x), ToPixels(r.top, y), ToPixels(r.width, x), ToPixels(r.height, y)};
+}
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+HelpWindow::HelpWindow(SharedSwitches& switches, MessageProtocol& messages, TextPrinter& printer,
+                       TextClipboard& clipboard, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_switches(switches),
+      m_messages(messages),
+      m_printer(printer),
+      m_clipboard(clipboard) {
+  setObjectName("QRVLHELP");
+  QFont windowFont = font();
+  windowFont.setPointSizeF(8.25);
+  setFont(windowFont);
+  setFixedSize(ToPixels(kWindowWidth, logicalDpiX()), ToPixels(kWindowHeight, logicalDpiY()));
+
+  List1 = new QListWidget(this);
+  List1->setObjectName("List1");
+  List1->setGeometry(ToPixels(kList1, *this));
+  List1->setFocusPolicy(Qt::StrongFocus);
+  List1->installEventFilter(this);
+  connect(List1, &QListWidget::currentTextChanged, this, &HelpWindow::ShowHelpTopic);
+
+  Label_Helptext = new QLabel(this);
+  Label_Helptext->setObjectName("Label_Helptext");
+  Label_Helptext->setGeometry(ToPixels(kHelptext, *this));
+  Label_Helptext->setTextFormat(Qt::PlainText);  // topics contain "<" and ">"
+  Label_Helptext->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setPointSize(9);
+  Label_Helptext->setFont(fixed);
+
+  struct ButtonSpec {
+    QPushButton*& button;
+    const char* objectName;
+    const char* caption;
+    TwipsRect rect;
+    void (HelpWindow::*action)();
+  };
+  const std::array<ButtonSpec, 3> buttons = {{
+      {Command_Cancel, "Command_Cancel", "&Cancel", kCancel, &HelpWindow::CancelHelp},
+      {Command_Print, "Command_Print", "&Print", kPrint, &HelpWindow::PrintHelpText},
+      {Command_Copy, "Command_Copy", "Copy to clip&board", kCopy, &HelpWindow::CopyHelpText},
+  }};
+  for (const ButtonSpec& spec : buttons) {
+    spec.button = new QPushButton(QString::fromUtf8(spec.caption), this);
+    spec.button->setObjectName(spec.objectName);
+    spec.button->setGeometry(ToPixels(spec.rect, *this));
+    // The buttons never take the focus; they act the moment they are pressed.
+    spec.button->setFocusPolicy(Qt::NoFocus);
+    spec.button->setAutoDefault(false);
+    connect(spec.button, &QPushButton::pressed, this, spec.action);
+  }
+  setFocusProxy(List1);
+}
+
+void HelpWindow::ShowHelp() {
+  if (isVisible()) {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    return;
+  }
+  OpeningSteps();
+  show();
+  raise();
+  activateWindow();
+  List1->setFocus();
+}
+
+void HelpWindow::CloseHelp() {
+  close();
+}
+
+void HelpWindow::OpeningSteps() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  }
+  {
+    const QSignalBlocker quiet(List1);
+    List1->clear();
+    for (const HelpTopicEntry& topic : HelpTopics()) List1->addItem(FromUtf8(topic.Name));
+    List1->setCurrentRow(-1);
+  }
+  // A request always names a topic; should none be set, the first one is shown.
+  const int topic = m_switches.HelpTopic >= 0 && m_switches.HelpTopic < kHelpTopicCount
+                        ? m_switches.HelpTopic
+                        : 0;
+  List1->setCurrentRow(topic);
+}
+
+void HelpWindow::ShowHelpTopic(const QString& name) {
+  const int index = FindHelpTopic(name.toStdString());
+  if (index < 0) return;
+  SetHelpCaption(HelpTopics()[static_cast<std::size_t>(index)].HelpTopicTitle);
+  SetHelpText(HelpTopicText(index));
+}
+
+void HelpWindow::SetHelpCaption(std::string_view title) {
+  setWindowTitle(FromUtf8(HelpCaption(title)));
+}
+
+void HelpWindow::SetHelpText(const std::string& text) {
+  m_helpText = text;
+  // The label breaks lines at LF; the CR of each CR LF would only show as a stray mark.
+  QString shown = FromUtf8(text);
+  shown.remove(QChar('\r'));
+  Label_Helptext->setText(shown);
+}
+
+void HelpWindow::CancelHelp() {
+  m_switches.HelpTopic = -1;
+  close();
+}
+
+bool HelpWindow::RefuseWhileBusy() {
+  if (!m_switches.ReportsBusy) return false;
+  ShowMessageAndRefocus(HelpPrintWhileBusyMessage, kMessageOk);
+  return true;
+}
+
+void HelpWindow::ShowMessageAndRefocus(std::string_view text, int kind) {
+  m_messages.Ask(text, kind);
+  activateWindow();
+  List1->setFocus();
+}
+
+bool HelpWindow::RetryPrinting() {
+  const int answer = m_messages.Ask(PrinterNotReadyMessage, kMessageRetryCancel);
+  activateWindow();
+  List1->setFocus();
+  return answer == 1;
+}
+
+void HelpWindow::PrintHelpText() {
+  List1->setFocus();
+  if (RefuseWhileBusy()) return;
+  const std::string text = m_helpText;  // the topic cannot change under a modal message
+  m_printer.SetDocumentName(windowTitle().toStdString());
+  // A failed step is retried where it failed. Cancel on a line still ends the document, so
+  // what was sent is printed; Cancel on the end itself drops the document.
+  for (std::string_view line : SplitTextLines(text)) {
+    while (!m_printer.PrintLine(line)) {
+      if (RetryPrinting()) continue;
+      if (!m_printer.EndDocument()) m_printer.AbandonDocument();
+      return;
+    }
+  }
+  while (!m_printer.EndDocument()) {
+    if (!RetryPrinting()) {
+      m_printer.AbandonDocument();
+      return;
+    }
+  }
+}
+
+void HelpWindow::CopyHelpText() {
+  List1->setFocus();
+  if (RefuseWhileBusy()) return;
+  if (!m_clipboard.Empty() || !m_clipboard.SetText(m_helpText)) {
+    ShowMessageAndRefocus(kUnableToCopyMessage, kMessageOk);
+  }
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == List1 && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    m_switches.KeyPressSeen = 1;
+    if (key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier) {
+      CopyHelpText();
+      return true;
+    }
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+      CancelHelp();
+      return true;
+    }
+  } else if (watched == List1 && event->type() == QEvent::KeyRelease) {
+    m_switches.KeyPressSeen = 0;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    CancelHelp();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,352 @@
+// The help window driven through real key and mouse events under the offscreen platform,
+// with a recording message dialog, a scripted printer and the real clipboard.
+#include "help/help_window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "help/help_topics.hpp"
+#include "tests/cups_pdf.hpp"
+
+namespace quorvel {
+namespace {
+
+// Records every message and answers from a script (1 when the script is empty).
+class RecordingMessages : public MessageProtocol {
+ public:
+  struct Shown {
+    std::string text;
+    int kind;
+  };
+  std::vector<Shown> shown;
+  std::deque<int> answers;
+
+  void ShowMessage() override {
+    shown.push_back({MessageText, MessageKind});
+    MessageResult = answers.empty() ? 1 : answers.front();
+    if (!answers.empty()) answers.pop_front();
+  }
+};
+
+// Records what reaches the printer; the calls numbered in `failCalls` fail (counting every
+// PrintLine and EndDocument call from 1).
+class ScriptedPrinter : public TextPrinter {
+ public:
+  std::vector<std::string> printed;  // lines, then "<end>" for each ended document
+  std::vector<int> failCalls;
+  std::string documentName;
+  int calls = 0;
+
+  void SetDocumentName(std::string_view name) override { documentName = name; }
+  bool PrintLine(std::string_view line) override {
+    if (Fails()) return false;
+    printed.emplace_back(line);
+    return true;
+  }
+  bool NewPage() override {
+    printed.emplace_back("<page>");
+    return true;
+  }
+  bool EndDocument() override {
+    if (Fails()) return false;
+    printed.emplace_back("<end>");
+    return true;
+  }
+  void AbandonDocument() override { printed.emplace_back("<abandoned>"); }
+
+ private:
+  bool Fails() {
+    ++calls;
+    return std::find(failCalls.begin(), failCalls.end(), calls) != failCalls.end();
+  }
+};
+
+class BrokenClipboard : public TextClipboard {
+ public:
+  bool Empty() override { return true; }
+  bool SetText(std::string_view) override { return false; }
+  void AppendText(std::string_view) override {}
+  bool Publish() override { return false; }
+  const std::string& KeptText() const override { return m_text; }
+
+ private:
+  std::string m_text;
+};
+
+QString Qt(std::string_view text) {
+  return QString::fromUtf8(text.data(), text.size());
+}
+
+std::vector<std::string> TopicLines(int topic) {
+  std::vector<std::string> lines;
+  for (std::string_view line : HelpTopics()[static_cast<std::size_t>(topic)].Lines)
+    lines.emplace_back(line);
+  return lines;
+}
+
+class HelpWindowTest : public ::testing::Test {
+ protected:
+  SharedSwitches switches;
+  RecordingMessages messages;
+  ScriptedPrinter printer;
+  SystemClipboard clipboard;
+  HelpWindow window{switches, messages, printer, clipboard};
+
+  void Open(int topic) {
+    switches.HelpTopic = topic;
+    window.ShowHelp();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  // The window shows `topic`: selection, caption and text together.
+  void ExpectShowing(int topic) {
+    const HelpTopicEntry& entry = HelpTopics()[static_cast<std::size_t>(topic)];
+    EXPECT_EQ(window.List1->currentRow(), topic);
+    ASSERT_NE(window.List1->currentItem(), nullptr);
+    EXPECT_EQ(window.List1->currentItem()->text(), Qt(entry.Name));
+    EXPECT_EQ(window.windowTitle(), Qt("Calculator help:  ") + Qt(entry.HelpTopicTitle));
+    EXPECT_EQ(window.HelpText(), HelpTopicText(topic));
+    EXPECT_EQ(window.Label_Helptext->text(), Qt(HelpTopicText(topic)).remove('\r'));
+  }
+
+  void TearDown() override { window.close(); }
+};
+
+// What each screen's request opens on.
+TEST_F(HelpWindowTest, OpensOnTheRequestedTopicWithTheFocusInTheList) {
+  for (int topic : {0, 6, 8, 10, 18, 3}) {
+    SCOPED_TRACE(topic);
+    Open(topic);
+    ExpectShowing(topic);
+    EXPECT_EQ(window.List1->count(), kHelpTopicCount);
+    EXPECT_EQ(QApplication::focusWidget(), window.List1);
+    EXPECT_EQ(window.Label_Helptext->font().fixedPitch() ||
+                  QFontInfo(window.Label_Helptext->font()).fixedPitch(),
+              true);
+    window.close();
+  }
+}
+
+TEST_F(HelpWindowTest, AFurtherRequestOnlyBringsTheOpenWindowForward) {
+  Open(2);
+  switches.HelpTopic = 10;  // F1 in a reports-screen box
+  window.ShowHelp();
+  EXPECT_TRUE(window.isVisible());
+  ExpectShowing(2);
+}
+
+TEST_F(HelpWindowTest, ArrowKeysFirstLettersAndClicksChangeCaptionAndText) {
+  Open(0);
+  for (int topic = 1; topic < kHelpTopicCount; ++topic) {
+    QTest::keyClick(window.List1, Qt::Key_Down);
+    ExpectShowing(topic);
+  }
+  QTest::keyClick(window.List1, Qt::Key_Up);
+  ExpectShowing(17);
+  QTest::keyClick(window.List1, Qt::Key_Home);
+  ExpectShowing(0);
+  QTest::keyClick(window.List1, Qt::Key_G);
+  ExpectShowing(2);
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);  // a new search, not "gw"
+  QTest::keyClick(window.List1, Qt::Key_W);
+  ExpectShowing(7);
+  const QRect item = window.List1->visualItemRect(window.List1->item(4));
+  QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, item.center());
+  ExpectShowing(4);
+}
+
+TEST_F(HelpWindowTest, KeysInTheListSetAndClearKeyPressSeen) {
+  Open(0);
+  QTest::keyPress(window.List1, Qt::Key_Down);
+  EXPECT_EQ(switches.KeyPressSeen, 1);
+  QTest::keyRelease(window.List1, Qt::Key_Down);
+  EXPECT_EQ(switches.KeyPressSeen, 0);
+  QTest::keyClick(window.List1, Qt::Key_F1);  // no function here
+  ExpectShowing(1);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// Ctrl+C, Alt+B and a press of the button all copy exactly the text shown; Ctrl+C does not
+// also search the list for "c".
+TEST_F(HelpWindowTest, CopyPutsExactlyTheShownTextOnTheClipboard) {
+  const auto ctrlC = [&] { QTest::keyClick(window.List1, Qt::Key_C, Qt::ControlModifier); };
+  const auto altB = [&] { QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier); };
+  const auto press = [&] { QTest::mousePress(window.Command_Copy, Qt::LeftButton); };
+  int topic = 13;
+  for (const auto& copy :
+       {std::function<void()>(ctrlC), std::function<void()>(altB), std::function<void()>(press)}) {
+    SCOPED_TRACE(topic);
+    Open(topic);
+    QApplication::clipboard()->setText("before");
+    copy();
+    const QString expected = Qt(HelpTopicText(topic));
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+    EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"),
+              static_cast<qsizetype>(TopicLines(topic).size() - 1));
+    EXPECT_FALSE(QApplication::clipboard()->text().endsWith("\n"));
+    ExpectShowing(topic);
+    EXPECT_EQ(QApplication::focusWidget(), window.List1);
+    EXPECT_TRUE(messages.shown.empty());
+    QTest::mouseRelease(window.Command_Copy, Qt::LeftButton);
+    window.close();
+    topic = topic == 13 ? 6 : 17;
+  }
+}
+
+TEST_F(HelpWindowTest, PrintSendsTheShownLinesAndEndsTheDocument) {
+  Open(15);
+  QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+  std::vector<std::string> expected = TopicLines(15);
+  expected.emplace_back("<end>");
+  EXPECT_EQ(printer.printed, expected);
+  EXPECT_EQ(printer.documentName, "Calculator help:  Worksheet template report format");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(QApplication::focusWidget(), window.List1);
+}
+
+// Retry repeats the failed step and goes on; Cancel ends the document with what was sent.
+TEST_F(HelpWindowTest, PrinterFailureOffersRetryAndCancel) {
+  struct Case {
+    const char* name;
+    std::vector<int> failCalls;
+    std::deque<int> answers;
+    std::size_t linesPrinted;
+    int documentsEnded;
+    std::size_t messagesShown;
+  };
+  const std::size_t n = TopicLines(7).size();
+  const Case cases[] = {
+      {"retry first line", {1}, {1}, n, 1, 1},
+      {"retry twice mid-way", {4, 5}, {1, 1}, n, 1, 2},
+      {"cancel on the third line", {3}, {2}, 2, 1, 1},
+      {"failed end, retry ends it", {static_cast<int>(n) + 1}, {1}, n, 1, 1},
+      {"failed end, cancel drops it", {static_cast<int>(n) + 1}, {2}, n, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printer = ScriptedPrinter();
+    printer.failCalls = c.failCalls;
+    messages = RecordingMessages();
+    messages.answers = c.answers;
+    Open(7);
+    QTest::mousePress(window.Command_Print, Qt::LeftButton);
+    QTest::mouseRelease(window.Command_Print, Qt::LeftButton);
+    const auto ends = std::count(printer.printed.begin(), printer.printed.end(), "<end>");
+    const auto drops = std::count(printer.printed.begin(), printer.printed.end(), "<abandoned>");
+    EXPECT_EQ(printer.printed.size() - static_cast<std::size_t>(ends + drops), c.linesPrinted);
+    EXPECT_EQ(ends, c.documentsEnded);
+    EXPECT_EQ(drops, 1 - c.documentsEnded);
+    ASSERT_EQ(messages.shown.size(), c.messagesShown);
+    for (const auto& shown : messages.shown) {
+      EXPECT_EQ(shown.text, PrinterNotReadyMessage);
+      EXPECT_EQ(shown.kind, kMessageRetryCancel);
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), window.List1);
+    window.close();
+  }
+}
+
+TEST_F(HelpWindowTest, WhileReportsRunPrintAndCopyAreRefusedAndTouchNothing) {
+  Open(2);
+  switches.ReportsBusy = true;
+  QApplication::clipboard()->setText("report so far");
+  QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+  QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);
+  QTest::keyClick(window.List1, Qt::Key_C, Qt::ControlModifier);
+  ASSERT_EQ(messages.shown.size(), 3u);
+  for (const auto& shown : messages.shown) {
+    EXPECT_EQ(shown.text, HelpPrintWhileBusyMessage);
+    EXPECT_EQ(shown.kind, kMessageOk);
+  }
+  EXPECT_EQ(printer.calls, 0);
+  EXPECT_TRUE(printer.printed.empty());
+  EXPECT_EQ(QApplication::clipboard()->text(), "report so far");
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), window.List1);
+}
+
+TEST(HelpWindowClipboard, AFailedCopyIsReported) {
+  SharedSwitches switches;
+  RecordingMessages messages;
+  ScriptedPrinter printer;
+  BrokenClipboard clipboard;
+  HelpWindow window(switches, messages, printer, clipboard);
+  switches.HelpTopic = 0;
+  window.ShowHelp();
+  QTest::keyClick(window.List1, Qt::Key_C, Qt::ControlModifier);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Error:  Unable to copy.");
+  EXPECT_EQ(messages.shown[0].kind, kMessageOk);
+  EXPECT_TRUE(window.isVisible());
+}
+
+// Esc and Cancel clear HelpTopic; the close command leaves it. Either way the next request
+// opens on the topic it asks for.
+TEST_F(HelpWindowTest, CancelEscAndCloseCommand) {
+  struct Case {
+    const char* name;
+    std::function<void()> close;
+    int topicAfter;
+  };
+  const Case cases[] = {
+      {"Esc", [&] { QTest::keyClick(window.List1, Qt::Key_Escape); }, -1},
+      {"Alt+C", [&] { QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier); }, -1},
+      {"Cancel pressed", [&] { QTest::mousePress(window.Command_Cancel, Qt::LeftButton); }, -1},
+      {"close command", [&] { window.close(); }, 5},
+      {"CloseHelp", [&] { window.CloseHelp(); }, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(5);
+    QTest::keyClick(window.List1, Qt::Key_Down);
+    c.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(switches.HelpTopic, c.topicAfter);
+    Open(10);
+    ExpectShowing(10);
+    window.close();
+  }
+}
+
+TEST(HelpWindowPrinting, PrintsATopicOnTheDefaultQueue) {
+  if (!testing::CupsPdfQueueIsDefault()) GTEST_SKIP() << "no default PDF print queue";
+  SharedSwitches switches;
+  RecordingMessages messages;
+  SystemTextPrinter printer;
+  SystemClipboard clipboard;
+  HelpWindow window(switches, messages, printer, clipboard);
+  const std::string document = "Calculator help:  Worksheet template report format";
+  testing::RemoveCupsPdfOutput(document);
+  switches.HelpTopic = 15;
+  window.ShowHelp();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+  EXPECT_TRUE(messages.shown.empty());
+  const auto text = testing::WaitForCupsPdfText(document);
+  ASSERT_TRUE(text.has_value()) << "no PDF in " << testing::CupsPdfOutputDirectory();
+  // Every non-empty line, in order. pdftotext rebuilds the columns only roughly, so runs of
+  // blanks are compared as one.
+  const std::string printed = testing::SqueezeBlanks(*text);
+  std::size_t at = 0;
+  for (const std::string& line : TopicLines(15)) {
+    if (line.empty()) continue;
+    const std::string expected = testing::SqueezeBlanks(line);
+    const std::size_t found = printed.find(expected, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << *text;
+    at = found + expected.size();
+  }
+  EXPECT_EQ(text->find('\f'), text->size() - 1) << "one page";
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,110 @@
+#pragma once
+// Test helper for reading back what the local PDF print queue produced: is there a default
+// queue that writes PDF files, where do they go, and the text of the one a test printed.
+// Header-only and Qt-free, so any test binary can include it.
+#include <pwd.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace quorvel::testing {
+
+// The standard output of a shell command, or nothing when it could not run or failed.
+inline std::optional<std::string> CommandOutput(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string out;
+  std::array<char, 4096> buffer{};
+  std::size_t n = 0;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+  if (pclose(pipe) != 0) return std::nullopt;
+  return out;
+}
+
+// The text with every run of blanks made one blank and blanks at line ends removed:
+// pdftotext places words by their position on the page, not by counting blanks.
+inline std::string SqueezeBlanks(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' && (out.empty() || out.back() == ' ' || out.back() == '\n')) continue;
+    if ((c == '\n' || c == '\f') && !out.empty() && out.back() == ' ') out.pop_back();
+    out += c;
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// True when the system's default queue is the cups-pdf queue, so printed documents can be
+// read back from its output directory.
+inline bool CupsPdfQueueIsDefault() {
+  const auto dest = CommandOutput("lpstat -d 2>/dev/null");
+  if (!dest || dest->find("system default destination: ") == std::string::npos) return false;
+  const std::string name =
+      dest->substr(dest->find(": ") + 2, dest->find('\n') - dest->find(": ") - 2);
+  const auto device = CommandOutput("lpstat -v '" + name + "' 2>/dev/null");
+  return device && device->find("cups-pdf:/") != std::string::npos;
+}
+
+// The directory cups-pdf writes this user's documents to ("Out" of its configuration,
+// with ${HOME} the user's home directory from the password database).
+inline std::filesystem::path CupsPdfOutputDirectory() {
+  std::string out = "${HOME}/PDF";
+  std::ifstream conf("/etc/cups/cups-pdf.conf");
+  for (std::string line; std::getline(conf, line);) {
+    if (line.rfind("Out ", 0) == 0) out = line.substr(4);
+  }
+  const passwd* user = getpwuid(getuid());
+  const std::string home = user != nullptr ? user->pw_dir : "/root";
+  if (const auto at = out.find("${HOME}"); at != std::string::npos) out.replace(at, 7, home);
+  return out;
+}
+
+// cups-pdf names a file after the document name with every character outside letters and
+// digits turned into "_"; it may add text of its own after that.
+inline std::string CupsPdfFilePrefix(const std::string& documentName) {
+  std::string prefix = documentName;
+  for (char& c : prefix) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!plain) c = '_';
+  }
+  return prefix;
+}
+
+// Removes earlier output for this document name, so the next file is the new one.
+inline void RemoveCupsPdfOutput(const std::string& documentName) {
+  std::error_code ec;
+  const std::string prefix = CupsPdfFilePrefix(documentName);
+  for (const auto& entry : std::filesystem::directory_iterator(CupsPdfOutputDirectory(), ec)) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(entry, ec);
+  }
+}
+
+// Waits (up to `limit`) for the PDF of the document to be complete, then returns its text as
+// `pdftotext -layout` gives it: pages separated by form feeds. Nothing when none appeared.
+inline std::optional<std::string> WaitForCupsPdfText(
+    const std::string& documentName, std::chrono::seconds limit = std::chrono::seconds(60)) {
+  const std::string prefix = CupsPdfFilePrefix(documentName);
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(CupsPdfOutputDirectory(), ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) != 0 || entry.path().extension() != ".pdf") continue;
+      const std::string quoted = "'" + entry.path().string() + "'";
+      if (!CommandOutput("pdfinfo " + quoted + " >/dev/null 2>&1")) continue;
+      if (auto text = CommandOutput("pdftotext -layout " + quoted + " - 2>/dev/null")) return text;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorvel::testing
