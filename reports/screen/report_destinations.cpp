@@ -1,0 +1,69 @@
+// Printer and clipboard steps, each answering whether it worked.
+#include "reports/screen/report_destinations.hpp"
+
+#include <array>
+
+#include "platform/clipboard.hpp"
+#include "platform/text_printer.hpp"
+#include "reports/report_settings.hpp"
+
+namespace quorvel {
+
+std::string PrintDocumentName(int reportKind) {
+  static constexpr std::array<std::string_view, 6> kNames = {
+      "report", "summary", "worksheet template", "CSV report", "signup sheet", "assignment list"};
+  const bool known = reportKind >= kSummaryReport && reportKind <= kAssignmentReport;
+  std::string name = "Quorvel ";
+  name += kNames[known ? static_cast<std::size_t>(reportKind) : 0];
+  return name;
+}
+
+OutputFault PrinterOutput::Begin() {
+  // A document left open by a report cancelled at its end is not continued by this one.
+  m_printer.AbandonDocument();
+  m_printer.SetDocumentName(PrintDocumentName(m_reportKind));
+  m_pending.clear();
+  return OutputFault::None;
+}
+
+OutputFault PrinterOutput::WriteLine(std::string_view text) {
+  if (!m_pending.empty()) {
+    // The same joined line on a retry, so the printer goes on where it stopped.
+    const std::string line = m_pending + std::string(text);
+    if (!m_printer.PrintLine(line)) return OutputFault::PrinterFailed;
+    m_pending.clear();
+    return OutputFault::None;
+  }
+  return m_printer.PrintLine(text) ? OutputFault::None : OutputFault::PrinterFailed;
+}
+
+OutputFault PrinterOutput::WriteText(std::string_view text) {
+  m_pending += text;
+  return OutputFault::None;
+}
+
+OutputFault PrinterOutput::BreakPage() {
+  if (!m_pending.empty()) {
+    if (!m_printer.PrintLine(m_pending)) return OutputFault::PrinterFailed;
+    m_pending.clear();
+  }
+  return m_printer.NewPage() ? OutputFault::None : OutputFault::PrinterFailed;
+}
+
+OutputFault PrinterOutput::End() {
+  if (!m_pending.empty()) {
+    if (!m_printer.PrintLine(m_pending)) return OutputFault::PrinterFailed;
+    m_pending.clear();
+  }
+  return m_printer.EndDocument() ? OutputFault::None : OutputFault::PrinterFailed;
+}
+
+bool SystemClipboardPort::Clear() {
+  return m_clipboard.Empty();
+}
+
+bool SystemClipboardPort::SetText(const std::string& text) {
+  return m_clipboard.SetText(text);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,50 @@
+#pragma once
+// The printer and clipboard destinations of the report channel over the platform's text
+// printer and system clipboard. The file destination is the channel's own.
+#include <string>
+#include <string_view>
+
+#include "reports/memory_outputs.hpp"
+#include "reports/report_output.hpp"
+
+namespace quorvel {
+
+class TextClipboard;
+class TextPrinter;
+
+// The name the print queue shows for a report ("Quorvel CSV report").
+std::string PrintDocumentName(int reportKind);
+
+// Lines on the text printer, which starts a new page by itself when one is full. Every step
+// that fails is a printer failure; repeating it goes on where it stopped.
+class PrinterOutput : public ReportOutput {
+ public:
+  explicit PrinterOutput(TextPrinter& printer) : m_printer(printer) {}
+  // The document name of the next report.
+  void SetReportKind(int reportKind) { m_reportKind = reportKind; }
+
+  OutputFault Begin() override;
+  OutputFault WriteLine(std::string_view text) override;
+  OutputFault WriteText(std::string_view text) override;
+  OutputFault BreakPage() override;
+  OutputFault End() override;
+
+ private:
+  TextPrinter& m_printer;
+  int m_reportKind = 1;
+  std::string m_pending;  // text written without a line break, printed with the next line
+};
+
+// The system clipboard as the report channel's clipboard port. The channel keeps the text and
+// hands it over whole when the report ends, stops or fails (capacity kClipboardCapacity).
+class SystemClipboardPort : public ClipboardPort {
+ public:
+  explicit SystemClipboardPort(TextClipboard& clipboard) : m_clipboard(clipboard) {}
+  bool Clear() override;
+  bool SetText(const std::string& text) override;
+
+ private:
+  TextClipboard& m_clipboard;
+};
+
+}  // namespace quorvel

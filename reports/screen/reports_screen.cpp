@@ -1,0 +1,232 @@
+// Opening, focus tracking and undo, busy and idle, help and closing of the reports screen.
+#include "reports/screen/reports_screen.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "platform/beep.hpp"
+#include "platform/message_protocol.hpp"
+#include "platform/window_services.hpp"
+#include "reports/report_channel.hpp"
+#include "reports/report_estimates.hpp"
+#include "reports/screen/platform_shim.hpp"
+#include "reports/screen/screen_report_host.hpp"
+#include "settings/shared_messages.hpp"
+
+namespace quorvel {
+
+ReportsScreen::ReportsScreen(const ReportsScreenParts& parts, std::function<void()> closed,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_engine(parts.engine),
+      m_settings(parts.settings),
+      m_switches(parts.switches),
+      m_messages(parts.messages),
+      m_beeper(parts.beeper),
+      m_helpService(parts.help),
+      m_closed(std::move(closed)),
+      m_host(std::make_unique<ScreenReportHost>(*this, parts.messages, parts.printer,
+                                                parts.clipboard, parts.settings)),
+      m_channel(std::make_unique<ReportChannel>(parts.engine, parts.settings, *m_host)) {
+  BuildControls();
+}
+
+ReportsScreen::~ReportsScreen() = default;
+
+void ReportsScreen::OpenScreen() {
+  CentreOnScreen(*this);
+  if (QRadioButton* option = m_options[static_cast<std::size_t>(
+          std::clamp(m_settings.ReportDestination, kToPrinter, kToClipboard))])
+    option->setChecked(true);
+  FillEstimates();
+  EntryBox(kHeaderBox)->setText(QString::fromStdString(m_settings.ReportHeader));
+  ResetFileNameBox();
+  EntryBox(kFirstComboBox)->setText(QString::number(m_settings.FirstComboNumber));
+  EntryBox(kFirstExtraBox)->setText(QString::number(m_settings.FirstExtraNumber));
+  EntryBox(kNameListBox)->setText(QString::fromStdString(m_settings.NameListFile));
+  for (Weekday d = 1; d <= 7; ++d) {
+    EntryBox(kMondayBox + d - 1)
+        ->setText(QString::fromStdString(m_settings.RunInfoFiles[static_cast<std::size_t>(d)]));
+    m_dayLabels[static_cast<std::size_t>(d)]->setText(
+        QString::fromStdString(m_engine.DayName[static_cast<std::size_t>(d)]));
+  }
+  show();
+  CentreOnScreen(*this);  // the frame is known only once the window is shown
+  activateWindow();
+  EntryBox(kFileNameBox)->setFocus(Qt::OtherFocusReason);
+  // Without a window system the focus event may wait for activation; record it now.
+  EntryBoxFocused(kFileNameBox);
+}
+
+void ReportsScreen::FillEstimates() {
+  const ReportEstimates texts = EstimateReports(m_engine.Result, m_engine.WorkweekLength);
+  m_reportTypes->setText(QString::fromStdString(texts.types));
+  m_reportSizes->setText(QString::fromStdString(texts.sizes));
+  m_reportPages->setText(QString::fromStdString(texts.pages));
+}
+
+void ReportsScreen::ResetFileNameBox() {
+  // The directory prefix ends in this system's separator; the root already does.
+  QString path = QDir::toNativeSeparators(QDir::currentPath());
+  if (!path.endsWith(QDir::separator())) path += QDir::separator();
+  QLineEdit* box = EntryBox(kFileNameBox);
+  box->setText(path);
+  box->setCursorPosition(static_cast<int>(path.size()));
+}
+
+int ReportsScreen::BoxNumber(const QObject* widget) const {
+  for (int n = 1; n <= kEntryBoxCount; ++n)
+    if (m_boxes[static_cast<std::size_t>(n)] == widget) return n;
+  return 0;
+}
+
+int ReportsScreen::FocusedBox() const {
+  return BoxNumber(QApplication::focusWidget());
+}
+
+void ReportsScreen::FocusBox(int n) {
+  EntryBox(n)->setFocus(Qt::OtherFocusReason);
+}
+
+void ReportsScreen::RefocusEntryBox() {
+  if (m_settings.CurrentEntryBox >= 1 && m_settings.CurrentEntryBox <= kEntryBoxCount)
+    FocusBox(m_settings.CurrentEntryBox);
+}
+
+void ReportsScreen::EntryBoxFocused(int n) {
+  if (n == m_settings.CurrentEntryBox) return;
+  QLineEdit* box = EntryBox(n);
+  m_undoText = box->text().toStdString();
+  m_undoCursor = box->cursorPosition();
+  m_settings.CurrentEntryBox = n;
+}
+
+void ReportsScreen::SetBoxText(int n, const std::string& text, int cursor) {
+  QLineEdit* box = EntryBox(n);
+  box->setText(QString::fromStdString(text));
+  box->setCursorPosition(cursor);
+}
+
+void ReportsScreen::Undo() {
+  RefocusEntryBox();
+  if (m_settings.CurrentEntryBox >= 1)
+    SetBoxText(m_settings.CurrentEntryBox, m_undoText, m_undoCursor);
+}
+
+// An empty number box gets its default text back; then the first five characters count.
+void ReportsScreen::NumberBoxLeft(int n) {
+  QLineEdit* box = EntryBox(n);
+  const bool combo = n == kFirstComboBox;
+  QString text = box->text();
+  if (text.isEmpty())
+    text = QString::fromStdString(combo ? m_settings.FirstComboDefaultText
+                                        : m_settings.FirstExtraDefaultText);
+  text = text.left(5);
+  if (text != box->text()) box->setText(text);
+  std::int32_t value = 0;
+  for (QChar c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c.unicode() - '0');
+  }
+  (combo ? m_settings.FirstComboNumber : m_settings.FirstExtraNumber) = value;
+}
+
+void ReportsScreen::WarningBeep() {
+  quorvel::WarningBeep(m_switches, m_beeper);
+}
+
+void ReportsScreen::ShowHelpTopic(int topic) {
+  m_switches.HelpTopic = topic;
+  m_helpService.ShowHelp();
+}
+
+void ReportsScreen::HelpClicked() {
+  if (!m_switches.ReportsBusy) RefocusEntryBox();
+  ShowHelpTopic(0);
+}
+
+void ReportsScreen::SetBusyControlsEnabled(bool enabled) {
+  for (int d = kToPrinter; d <= kToClipboard; ++d)
+    m_options[static_cast<std::size_t>(d)]->setEnabled(enabled);
+  for (int n = 1; n <= kEntryBoxCount; ++n) {
+    if (QLabel* l = m_boxLabels[static_cast<std::size_t>(n)]) l->setEnabled(enabled);
+    EntryBox(n)->setEnabled(enabled);
+  }
+}
+
+void ReportsScreen::EnterBusyState() {
+  m_switches.ReportsBusy = true;
+  for (QPushButton* b : {m_reportButtons[kAssignmentReport], m_cancel, m_reportButtons[kCsvReport],
+                         m_reportButtons[kSignupReport]})
+    b->setEnabled(false);
+  m_stop->show();
+  for (QPushButton* b :
+       {m_reportButtons[kSummaryReport], m_undo, m_reportButtons[kWorksheetReport]})
+    b->setEnabled(false);
+  SetBusyControlsEnabled(false);
+}
+
+void ReportsScreen::LeaveBusyState() {
+  m_switches.ReportsBusy = false;
+  SetBusyControlsEnabled(true);
+  // The option buttons never become tab stops: their focus policy stays NoFocus.
+  RefocusEntryBox();
+  for (QPushButton* b : {m_reportButtons[kAssignmentReport], m_cancel, m_reportButtons[kCsvReport],
+                         m_reportButtons[kSignupReport]})
+    b->setEnabled(true);
+  m_stop->hide();
+  for (QPushButton* b :
+       {m_reportButtons[kSummaryReport], m_undo, m_reportButtons[kWorksheetReport]})
+    b->setEnabled(true);
+}
+
+void ReportsScreen::StartReport(int reportKind) {
+  if (m_switches.ReportsBusy) return;  // a second report never starts inside the first
+  m_settings.ReportKind = reportKind;
+  m_channel->ProduceReport();
+}
+
+void ReportsScreen::CloseReportsScreen() {
+  if (isVisible()) {
+    close();  // closeEvent and hideEvent run the steps
+    return;
+  }
+  m_finishOnHide = true;
+  closeEvent(nullptr);
+  hideEvent(nullptr);
+}
+
+// The first steps of closing; the close command is refused while a report runs.
+void ReportsScreen::closeEvent(QCloseEvent* event) {
+  if (m_switches.ReportsBusy) {
+    if (event) event->ignore();
+    m_messages.Ask(ExitWhileBusyMessage, kMessageOk);
+    return;
+  }
+  for (Weekday d = 1; d <= 7; ++d)
+    m_settings.RunInfoFiles[static_cast<std::size_t>(d)] =
+        EntryBox(kMondayBox + d - 1)->text().toStdString();
+  LeaveBusyState();
+  RefocusEntryBox();
+  m_finishOnHide = true;
+  if (event) event->accept();
+}
+
+// The last steps, once the window is closed: the main window takes over again.
+void ReportsScreen::hideEvent(QHideEvent* event) {
+  if (event) QWidget::hideEvent(event);
+  if (!m_finishOnHide) return;
+  m_finishOnHide = false;
+  m_settings.CurrentEntryBox = 0;
+  if (m_closed) m_closed();
+}
+
+}  // namespace quorvel

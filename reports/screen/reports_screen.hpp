@@ -1,0 +1,135 @@
+#pragma once
+// The reports screen QRVLREPT: the destination options, the report inputs, the estimates and
+// the report buttons. It runs reports through the report channel and is its host; the
+// writers, the channel and the file destination live in reports/.
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/schedule_engine.hpp"
+#include "reports/report_settings.hpp"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QKeyEvent;
+
+namespace quorvel {
+
+class Beeper;
+class HelpService;
+class MessageProtocol;
+class ReportChannel;
+class ScreenReportHost;
+class TextClipboard;
+class TextPrinter;
+struct SharedSwitches;
+
+// What the screen works with; all of it outlives the screen.
+struct ReportsScreenParts {
+  const ScheduleEngine& engine;
+  ReportSettings& settings;
+  SharedSwitches& switches;
+  MessageProtocol& messages;
+  Beeper& beeper;
+  HelpService& help;
+  TextPrinter& printer;
+  TextClipboard& clipboard;
+};
+
+// Entry boxes as CurrentEntryBox counts them.
+inline constexpr int kFileNameBox = 1;
+inline constexpr int kFirstComboBox = 2;
+inline constexpr int kFirstExtraBox = 3;
+inline constexpr int kNameListBox = 4;
+inline constexpr int kHeaderBox = 5;
+inline constexpr int kMondayBox = 6;  // 6..12 Monday..Sunday
+inline constexpr int kEntryBoxCount = 12;
+
+class ReportsScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `closed` runs after the screen has closed: it enables the main window and gives the focus
+  // back to the main screen's current entry box.
+  ReportsScreen(const ReportsScreenParts& parts, std::function<void()> closed,
+                QWidget* parent = nullptr);
+  ~ReportsScreen() override;
+
+  // The opening steps, then the window is shown with the focus in the file name box.
+  void OpenScreen();
+
+  void EnterBusyState();
+  void LeaveBusyState();
+  void RefocusEntryBox();
+  void WarningBeep();
+  void ResetFileNameBox();
+  // The key filter of every entry box except the header box: returns the code the box is to
+  // receive, 0 when the key is swallowed.
+  int FilterEntryKey(int key);
+  void CloseReportsScreen();
+  // Sets ReportKind and produces the report.
+  void StartReport(int reportKind);
+
+  QLineEdit* EntryBox(int n) const { return m_boxes[static_cast<std::size_t>(n)]; }
+  QLabel* CurrentActionLabel() const { return m_currentAction; }
+  QPushButton* HelpButton() const { return m_help; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void BuildControls();
+  void FillEstimates();
+  int BoxNumber(const QObject* widget) const;
+  int FocusedBox() const;
+  void FocusBox(int n);
+  void EntryBoxFocused(int n);
+  void NumberBoxLeft(int n);
+  void Undo();
+  void ShowHelpTopic(int topic);
+  void HelpClicked();
+  void SetBusyControlsEnabled(bool enabled);
+  bool HandleHeaderKey(int key);
+  bool EntryKeyPressed(int n, QKeyEvent* event);
+  bool KeyReleased(int n, QKeyEvent* event);
+  void SetBoxText(int n, const std::string& text, int cursor);
+
+  const ScheduleEngine& m_engine;
+  ReportSettings& m_settings;
+  SharedSwitches& m_switches;
+  MessageProtocol& m_messages;
+  Beeper& m_beeper;
+  HelpService& m_helpService;
+  std::function<void()> m_closed;
+  std::unique_ptr<ScreenReportHost> m_host;
+  std::unique_ptr<ReportChannel> m_channel;
+
+  std::string m_undoText;       // EntryUndoText
+  int m_undoCursor = 0;         // EntryUndoCursor
+  bool m_finishOnHide = false;  // closing has begun: the hide ends it
+
+  std::array<QLineEdit*, kEntryBoxCount + 1> m_boxes{};   // 1..12
+  std::array<QLabel*, kEntryBoxCount + 1> m_boxLabels{};  // the label ahead of each box, or null
+  std::array<QLabel*, 8> m_dayLabels{};
+  std::array<QRadioButton*, 4> m_options{};       // 1 printer, 2 file, 3 clipboard
+  std::array<QPushButton*, 6> m_reportButtons{};  // by ReportKind 1..5
+  QLabel* m_printTo = nullptr;
+  QLabel* m_currentAction = nullptr;
+  QLabel* m_signupNames = nullptr;
+  QLabel* m_reportTypes = nullptr;
+  QLabel* m_reportSizes = nullptr;
+  QLabel* m_reportPages = nullptr;
+  QPushButton* m_stop = nullptr;
+  QPushButton* m_cancel = nullptr;
+  QPushButton* m_undo = nullptr;
+  QPushButton* m_help = nullptr;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,170 @@
+// The controls of the reports screen, placed from one table in twips, and their wiring.
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "reports/screen/platform_shim.hpp"
+#include "reports/screen/reports_screen.hpp"
+
+namespace quorvel {
+namespace {
+
+struct Place {
+  const char* name;
+  const char* caption;
+  int left, top, width, height;
+};
+
+constexpr Place kPrintTo = {"Label_PrintTo", "Print to:", 240, 150, 735, 240};
+constexpr std::array<Place, 3> kOptions = {{
+    {"Option_Printer", "Print&er", 1200, 120, 855, 240},
+    {"Option_File", "&File", 2280, 120, 720, 240},
+    {"Option_Clipboard", "Clip&board", 3120, 120, 1080, 240},
+}};
+constexpr Place kCurrentAction = {"Label_CurrentAction", "", 240, 480, 3135, 240};
+constexpr Place kStop = {"Command_StopRequest", "S&top", 3480, 480, 720, 240};
+constexpr std::array<Place, 3> kEstimates = {{
+    {"Label_ReportTypes", "", 5160, 0, 1095, 855},
+    {"Label_ReportSizes", "", 6360, 0, 960, 840},
+    {"Label_ReportPages", "", 7440, 0, 1215, 855},
+}};
+// Indexed by ReportKind - 1.
+constexpr std::array<Place, 5> kReportButtons = {{
+    {"Command_Summary", "S&ummary", 2280, 960, 1080, 360},
+    {"Command_Worksheet", "&Worksheet", 840, 960, 1320, 360},
+    {"Command_CSV", "C&SV", 120, 960, 600, 360},
+    {"Command_Signup", "Si&gnup", 3480, 960, 960, 360},
+    {"Command_Assignment", "&Assignment", 4560, 960, 1335, 360},
+}};
+constexpr Place kCancel = {"Command_Cancel", "&Cancel", 6000, 960, 960, 360};
+constexpr Place kUndo = {"Command_Undo", "Und&o", 7080, 960, 735, 360};
+constexpr Place kHelp = {"Command_Help", "&Help", 7920, 960, 720, 360};
+
+// Boxes 1..5 with the label ahead of each.
+struct LabelledBox {
+  Place label;
+  Place box;
+};
+constexpr std::array<LabelledBox, 5> kInputBoxes = {{
+    {{"Label_Filename", "File &name:", 120, 1845, 975, 240},
+     {"Text_Filename", "", 1080, 1800, 3015, 285}},
+    {{"Label_FirstCombo", "F&irst combo:", 840, 2295, 1080, 240},
+     {"Text_FirstCombo", "", 2040, 2250, 780, 285}},
+    {{"Label_FirstExtra", "Fi&rst extra:", 840, 2745, 960, 240},
+     {"Text_FirstExtra", "", 2040, 2700, 780, 285}},
+    {{"Label_NameList", "Name &list:", 120, 3195, 975, 255},
+     {"Text_NameList", "", 1080, 3150, 3015, 285}},
+    {{"Label_Header", "Hea&der:", 120, 3765, 840, 240}, {"Text_Header", "", 960, 3720, 7695, 285}},
+}};
+constexpr Place kSignupNames = {
+    "Label_SignupNames", "Signu&p sheet/assignment list input data files:", 4560, 1440, 3855, 240};
+constexpr std::array<const char*, 8> kDayBoxNames = {"",        "Text_Mo", "Text_Tu", "Text_We",
+                                                     "Text_Th", "Text_Fr", "Text_Sa", "Text_Su"};
+constexpr int kDayLabelLeft = 4560, kDayLabelWidth = 480, kDayLabelHeight = 240;
+constexpr int kDayLabelTop = 1725, kDayBoxTop = 1680, kDayStep = 270;
+constexpr int kDayBoxLeft = 5040, kDayBoxWidth = 3615, kDayBoxHeight = 285;
+
+}  // namespace
+
+void ReportsScreen::BuildControls() {
+  setObjectName("QRVLREPT");
+  setWindowTitle("Reports");
+  QFont font = this->font();
+  font.setPointSizeF(8.25);
+  setFont(font);
+  const int dpi = logicalDpiX();
+  setFixedSize(TwipsToPixels(8760, dpi), TwipsToPixels(4110, dpi));
+
+  auto place = [this, dpi](QWidget* w, const Place& p) {
+    w->setObjectName(p.name);
+    w->setGeometry(TwipsToPixels(p.left, dpi), TwipsToPixels(p.top, dpi),
+                   TwipsToPixels(p.width, dpi), TwipsToPixels(p.height, dpi));
+    return w;
+  };
+  auto label = [&](const Place& p) {
+    auto* l = new QLabel(QString::fromUtf8(p.caption), this);
+    place(l, p);
+    return l;
+  };
+  // Buttons never take the focus; they act when pressed (by the mouse or their access key).
+  auto button = [&](const Place& p) {
+    auto* b = new QPushButton(QString::fromUtf8(p.caption), this);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    b->installEventFilter(this);
+    place(b, p);
+    return b;
+  };
+
+  m_printTo = label(kPrintTo);
+  for (int d = kToPrinter; d <= kToClipboard; ++d) {
+    const Place& p = kOptions[static_cast<std::size_t>(d - 1)];
+    auto* option = new QRadioButton(QString::fromUtf8(p.caption), this);
+    option->setFocusPolicy(Qt::NoFocus);
+    option->installEventFilter(this);
+    place(option, p);
+    m_options[static_cast<std::size_t>(d)] = option;
+    connect(option, &QRadioButton::clicked, this, [this, d] {
+      m_settings.ReportDestination = d;
+      RefocusEntryBox();
+    });
+  }
+  m_currentAction = label(kCurrentAction);
+  m_stop = button(kStop);
+  m_stop->hide();
+  connect(m_stop, &QPushButton::pressed, this, [this] { m_settings.StopRequested = true; });
+
+  m_reportTypes = label(kEstimates[0]);
+  m_reportSizes = label(kEstimates[1]);
+  m_reportPages = label(kEstimates[2]);
+  for (QLabel* l : {m_reportTypes, m_reportSizes, m_reportPages})
+    l->setAlignment(Qt::AlignTop | (l == m_reportTypes ? Qt::AlignLeft : Qt::AlignRight));
+
+  for (int kind = kSummaryReport; kind <= kAssignmentReport; ++kind) {
+    QPushButton* b = button(kReportButtons[static_cast<std::size_t>(kind - 1)]);
+    m_reportButtons[static_cast<std::size_t>(kind)] = b;
+    connect(b, &QPushButton::pressed, this, [this, kind] { StartReport(kind); });
+  }
+  m_cancel = button(kCancel);
+  connect(m_cancel, &QPushButton::pressed, this, [this] { CloseReportsScreen(); });
+  m_undo = button(kUndo);
+  connect(m_undo, &QPushButton::pressed, this, [this] { Undo(); });
+  m_help = button(kHelp);
+  connect(m_help, &QPushButton::clicked, this, [this] { HelpClicked(); });
+
+  // Each label directly ahead of its box, so the label's access key lands in the box.
+  auto box = [&](int n, const Place& p) {
+    auto* e = new QLineEdit(this);
+    place(e, p);
+    e->installEventFilter(this);
+    m_boxes[static_cast<std::size_t>(n)] = e;
+    return e;
+  };
+  for (int n = kFileNameBox; n <= kHeaderBox; ++n) {
+    const LabelledBox& lb = kInputBoxes[static_cast<std::size_t>(n - 1)];
+    QLabel* l = label(lb.label);
+    l->setBuddy(box(n, lb.box));
+    m_boxLabels[static_cast<std::size_t>(n)] = l;
+  }
+  m_signupNames = label(kSignupNames);
+  for (Weekday d = 1; d <= 7; ++d) {
+    auto* day = new QLabel(this);
+    day->setObjectName(QString("Label_SignupDays%1").arg(d));
+    const int top = kDayLabelTop + (d - 1) * kDayStep;
+    day->setGeometry(TwipsToPixels(kDayLabelLeft, dpi), TwipsToPixels(top, dpi),
+                     TwipsToPixels(kDayLabelWidth, dpi), TwipsToPixels(kDayLabelHeight, dpi));
+    m_dayLabels[static_cast<std::size_t>(d)] = day;
+    box(kMondayBox + d - 1, {kDayBoxNames[static_cast<std::size_t>(d)], "", kDayBoxLeft,
+                             kDayBoxTop + (d - 1) * kDayStep, kDayBoxWidth, kDayBoxHeight});
+  }
+  m_signupNames->setBuddy(EntryBox(kMondayBox));
+  m_boxLabels[kMondayBox] = m_signupNames;
+
+  for (int n = kFileNameBox; n < kEntryBoxCount; ++n) setTabOrder(EntryBox(n), EntryBox(n + 1));
+  connect(EntryBox(kNameListBox), &QLineEdit::textChanged, this,
+          [this](const QString& text) { m_settings.SetNameListFile(text.toStdString()); });
+}
+
+}  // namespace quorvel

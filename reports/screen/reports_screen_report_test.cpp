@@ -1,0 +1,208 @@
+// Reports started from the screen: the busy state while a report runs, Stop, the replace
+// question, a failing run file, the refused close, and the clipboard and printer destinations.
+#include <QClipboard>
+
+#include "reports/screen/screen_test_support.hpp"
+
+namespace quorvel {
+namespace {
+
+using testing::ReadAll;
+using testing::ScreenTest;
+using testing::WriteAll;
+
+std::size_t Count(const std::string& text, std::string_view what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(ScreenTest, BusyWhileAReportRunsWithOnlyStopAndHelpWorking) {
+  Open();
+  Put(kFileNameBox, (dir / "OUT").string());
+  Box(kFirstExtraBox)->setFocus();
+  bool checked = false;
+  DuringTheReport([&] {
+    checked = true;
+    EXPECT_TRUE(switches.ReportsBusy);
+    for (const char* name :
+         {"Command_CSV", "Command_Worksheet", "Command_Summary", "Command_Signup",
+          "Command_Assignment", "Command_Cancel", "Command_Undo", "Option_Printer", "Option_File",
+          "Option_Clipboard", "Text_Filename", "Label_Filename", "Text_Header", "Label_NameList",
+          "Label_SignupNames", "Text_Mo", "Text_Su"})
+      EXPECT_FALSE(Control(name)->isEnabled()) << name;
+    for (const char* name : {"Label_PrintTo", "Label_SignupDays1", "Label_ReportSizes",
+                             "Command_Help", "Command_StopRequest"})
+      EXPECT_TRUE(Control(name)->isEnabled()) << name;
+    EXPECT_TRUE(Control("Command_StopRequest")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), screen->HelpButton());
+    EXPECT_FALSE(screen->CurrentActionLabel()->text().isEmpty());
+    Key(Qt::Key_F1);  // the focus is on Help: F1 presses it
+    EXPECT_EQ(help.topics, std::vector<int>{0});
+    EXPECT_EQ(Focused(), 0);
+  });
+  Alt('s');  // CSV
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(switches.ReportsBusy);
+  EXPECT_FALSE(Control("Command_StopRequest")->isVisible());
+  EXPECT_TRUE(Control("Command_CSV")->isEnabled());
+  EXPECT_TRUE(Control("Text_Su")->isEnabled());
+  EXPECT_EQ(screen->CurrentActionLabel()->text(), "");
+  EXPECT_EQ(Focused(), kFirstExtraBox);
+  EXPECT_EQ(beeper.count, 1);  // the report's start
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Count(ReadAll(dir / "OUT.CSV"), "\r\n"), 10u + 1u);
+}
+
+TEST_F(ScreenTest, StopEndsAReportToAFileAfterTheLastCompleteItem) {
+  Calculate({5000, 5000, 5000, 5000, 5000, 0, 0});
+  Open();
+  Put(kFileNameBox, (dir / "LONG").string());
+  const std::string whole = (Alt('s'), ReadAll(dir / "LONG.CSV"));
+  std::filesystem::remove(dir / "LONG.CSV");
+  int itemsSeen = 0;
+  std::function<void()> press = [&] {
+    // Let a few items go by, then press Stop with the mouse.
+    if (++itemsSeen < 3) return QTimer::singleShot(0, press);
+    QTest::mouseClick(Control("Command_StopRequest"), Qt::LeftButton);
+  };
+  DuringTheReport(press);
+  Alt('s');
+  EXPECT_FALSE(switches.ReportsBusy);
+  const std::string text = ReadAll(dir / "LONG.CSV");
+  ASSERT_FALSE(text.empty());
+  // A part of the whole report that ends with a complete line.
+  EXPECT_LT(text.size(), whole.size() / 2);
+  EXPECT_EQ(whole.compare(0, text.size(), text), 0);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ScreenTest, TheReplaceQuestionKeepsOrReplacesTheFile) {
+  Open();
+  const std::string name = (dir / "WEEK12.RSS").string();
+  WriteAll(name, "old text");
+  messages.answers = {2};
+  Put(kFileNameBox, (dir / "WEEK12").string());
+  Alt('u');
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, 257);
+  EXPECT_EQ(messages.shown[0].text, "Replace " + name.substr(0, 63) + "?");
+  EXPECT_EQ(ReadAll(name), "old text");
+  EXPECT_FALSE(switches.ReportsBusy);
+  EXPECT_EQ(Focused(), kFileNameBox);
+
+  messages.answers = {1};
+  Alt('u');
+  EXPECT_EQ(messages.shown.size(), 2u);
+  const std::string replaced = ReadAll(name);
+  EXPECT_NE(replaced, "old text");
+  EXPECT_NE(replaced.find("\r\n"), std::string::npos);
+}
+
+TEST_F(ScreenTest, AFailingRunFilePutsTheFocusInItsWeekdayBox) {
+  Open();
+  WriteAll(dir / "RUNS.TXT", std::string(20, 'r') + "\r\n");
+  Put(kMondayBox, (dir / "RUNS.TXT").string());
+  Put(kMondayBox + 1, (dir / "RUNS.TXT").string());
+  Put(kMondayBox + 2, (dir / "MISSING.TXT").string());
+  Put(kFileNameBox, (dir / "SIGNUP").string());
+  Alt('g');
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, 2);
+  EXPECT_EQ(
+      messages.shown[0].text.rfind("The calculator cannot open the run data file for We\r\n", 0),
+      0u);
+  EXPECT_EQ(Focused(), kMondayBox + 2);
+  EXPECT_EQ(settings.CurrentEntryBox, kMondayBox + 2);
+  EXPECT_FALSE(switches.ReportsBusy);
+  EXPECT_TRUE(Control("Command_Signup")->isEnabled());
+  EXPECT_FALSE(std::filesystem::exists(dir / "SIGNUP.SUS"));
+}
+
+TEST_F(ScreenTest, ClosingDuringAReportIsRefusedAndTheReportGoesOn) {
+  Open();
+  Put(kFileNameBox, (dir / "OUT").string());
+  DuringTheReport([&] { screen->close(); });
+  Alt('w');
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, ExitWhileBusyMessage);
+  EXPECT_EQ(messages.shown[0].kind, 2);
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_EQ(closedCalls, 0);
+  const std::string text = ReadAll(dir / "OUT.RSW");
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(Count(text, "\f"), static_cast<std::size_t>(engine.Result.WorksheetPageCount - 1));
+}
+
+TEST_F(ScreenTest, WithNothingToReportOnlyTheSummaryIsProduced) {
+  Calculate({0, 0, 0, 0, 0, 0, 0});
+  Open();
+  Put(kFileNameBox, (dir / "NONE").string());
+  Alt('s');
+  EXPECT_FALSE(std::filesystem::exists(dir / "NONE.CSV"));
+  EXPECT_EQ(beeper.count, 0);
+  Alt('u');
+  EXPECT_TRUE(std::filesystem::exists(dir / "NONE.RSS"));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ScreenTest, TheClipboardIsEmptiedAtTheStartAndHoldsTheReportWhenItEnds) {
+  QGuiApplication::clipboard()->setText("before");
+  settings.ReportDestination = kToClipboard;
+  Open();
+  Put(kFileNameBox, (dir / "SAME").string());
+  DuringTheReport([&] { EXPECT_EQ(QGuiApplication::clipboard()->text(), ""); });
+  Alt('s');
+  const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+  // The same bytes as the file of the same report.
+  Alt('f');
+  QTRY_COMPARE(settings.ReportDestination, kToFile);
+  Alt('s');
+  EXPECT_EQ(copied, ReadAll(dir / "SAME.CSV"));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ScreenTest, AStoppedReportLeavesTheTextSoFarOnTheClipboard) {
+  Calculate({3000, 3000, 3000, 3000, 3000, 0, 0});
+  settings.ReportDestination = kToClipboard;
+  Open();
+  DuringTheReport([&] { QTest::mouseClick(Control("Command_StopRequest"), Qt::LeftButton); });
+  Alt('s');
+  const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+  ASSERT_FALSE(copied.empty());
+  EXPECT_LT(Count(copied, "\r\n"), 3000u);
+  EXPECT_EQ(copied.substr(copied.size() - 2), "\r\n");
+}
+
+// Retry repeats the failed step and the report goes on; Cancel ends the document with what
+// was printed.
+TEST_F(ScreenTest, APrinterFailureOffersRetryAndCancel) {
+  settings.ReportDestination = kToPrinter;
+  Open();
+  printer.failAt = {3};
+  messages.answers = {1};
+  Alt('u');
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, PrinterNotReadyMessage);
+  EXPECT_EQ(messages.shown[0].kind, 3);
+  EXPECT_EQ(printer.ended, 1);
+  const auto full = printer.pages;
+  EXPECT_EQ(printer.documentName, "Quorvel summary");
+
+  printer.pages = {{}};
+  printer.steps = 0;
+  printer.failAt = {3};
+  messages.answers = {2};
+  Alt('u');
+  EXPECT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(printer.ended, 2);
+  // What the two steps before the failure printed, and nothing after.
+  ASSERT_EQ(printer.pages.size(), 1u);
+  ASSERT_LT(printer.pages[0].size(), full[0].size());
+  EXPECT_TRUE(std::equal(printer.pages[0].begin(), printer.pages[0].end(), full[0].begin()));
+  EXPECT_FALSE(switches.ReportsBusy);
+}
+
+}  // namespace
+}  // namespace quorvel

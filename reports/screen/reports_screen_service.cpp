@@ -1,0 +1,12 @@
+#include "reports/screen/reports_screen_service.hpp"
+
+namespace quorvel {
+
+ReportsScreenWindows::~ReportsScreenWindows() = default;
+
+void ReportsScreenWindows::OpenReportsScreen() {
+  if (!m_screen) m_screen = std::make_unique<ReportsScreen>(m_parts, m_closed);
+  m_screen->OpenScreen();
+}
+
+}  // namespace quorvel

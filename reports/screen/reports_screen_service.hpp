@@ -1,0 +1,28 @@
+#pragma once
+// Opens the reports screen for the main window. The screen is made on first use and kept, so
+// what survives a closing (destination, numbers, file names) is in the report settings anyway.
+#include <functional>
+#include <memory>
+
+#include "platform/window_services.hpp"
+#include "reports/screen/reports_screen.hpp"
+
+namespace quorvel {
+
+class ReportsScreenWindows : public ReportsScreenService {
+ public:
+  // `closed` enables the main window and puts the focus back in its current entry box.
+  ReportsScreenWindows(const ReportsScreenParts& parts, std::function<void()> closed)
+      : m_parts(parts), m_closed(std::move(closed)) {}
+  ~ReportsScreenWindows() override;
+
+  void OpenReportsScreen() override;
+  ReportsScreen* Screen() const { return m_screen.get(); }
+
+ private:
+  ReportsScreenParts m_parts;
+  std::function<void()> m_closed;
+  std::unique_ptr<ReportsScreen> m_screen;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,74 @@
+// What the report channel asks of the reports screen.
+#include "reports/screen/screen_report_host.hpp"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/message_protocol.hpp"
+#include "reports/screen/reports_screen.hpp"
+
+namespace quorvel {
+namespace {
+
+std::string BoxText(const QLineEdit* box) {
+  return box->text().toStdString();
+}
+
+}  // namespace
+
+int ScreenReportHost::ShowMessage(std::string_view text, int kind) {
+  return m_messages.Ask(text, kind);
+}
+
+void ScreenReportHost::ShowProgress(std::string_view text, double) {
+  m_screen.CurrentActionLabel()->setText(
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// Stop, Help and repainting work between two items.
+void ScreenReportHost::LetEventsRun() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void ScreenReportHost::EnterBusyState() {
+  m_screen.EnterBusyState();
+}
+void ScreenReportHost::LeaveBusyState() {
+  m_screen.LeaveBusyState();
+}
+void ScreenReportHost::RefocusEntryBox() {
+  m_screen.RefocusEntryBox();
+}
+void ScreenReportHost::FocusHelpButton() {
+  m_screen.HelpButton()->setFocus(Qt::OtherFocusReason);
+}
+void ScreenReportHost::WarningBeep() {
+  m_screen.WarningBeep();
+}
+
+std::string ScreenReportHost::HeaderBoxText() const {
+  return BoxText(m_screen.EntryBox(kHeaderBox));
+}
+
+void ScreenReportHost::SetHeaderBoxText(std::string_view text) {
+  QLineEdit* box = m_screen.EntryBox(kHeaderBox);
+  const QString cut = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (box->text() != cut) box->setText(cut);
+}
+
+std::string ScreenReportHost::FileNameBoxText() const {
+  return BoxText(m_screen.EntryBox(kFileNameBox));
+}
+
+std::string ScreenReportHost::WeekdayBoxText(Weekday d) const {
+  return BoxText(m_screen.EntryBox(kMondayBox + d - 1));
+}
+
+ReportOutput* ScreenReportHost::Printer() {
+  m_printer.SetReportKind(m_settings.ReportKind);
+  return &m_printer;
+}
+
+}  // namespace quorvel

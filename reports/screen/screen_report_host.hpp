@@ -1,0 +1,49 @@
+#pragma once
+// The reports screen as host of the report channel: the message dialog, the progress label,
+// window events let run between items, the busy state, the entry boxes, printer and clipboard.
+#include <string>
+#include <string_view>
+
+#include "reports/report_host.hpp"
+#include "reports/screen/report_destinations.hpp"
+
+namespace quorvel {
+
+class MessageProtocol;
+class ReportsScreen;
+struct ReportSettings;
+
+class ScreenReportHost : public ReportHost {
+ public:
+  ScreenReportHost(ReportsScreen& screen, MessageProtocol& messages, TextPrinter& printer,
+                   TextClipboard& clipboard, const ReportSettings& settings)
+      : m_screen(screen),
+        m_messages(messages),
+        m_settings(settings),
+        m_printer(printer),
+        m_clipboard(clipboard) {}
+
+  int ShowMessage(std::string_view text, int kind) override;
+  void ShowProgress(std::string_view text, double done) override;
+  void LetEventsRun() override;
+  void EnterBusyState() override;
+  void LeaveBusyState() override;
+  void RefocusEntryBox() override;
+  void FocusHelpButton() override;
+  void WarningBeep() override;
+  std::string HeaderBoxText() const override;
+  void SetHeaderBoxText(std::string_view text) override;
+  std::string FileNameBoxText() const override;
+  std::string WeekdayBoxText(Weekday d) const override;
+  ReportOutput* Printer() override;
+  ClipboardPort* Clipboard() override { return &m_clipboard; }
+
+ private:
+  ReportsScreen& m_screen;
+  MessageProtocol& m_messages;
+  const ReportSettings& m_settings;
+  PrinterOutput m_printer;
+  SystemClipboardPort m_clipboard;
+};
+
+}  // namespace quorvel

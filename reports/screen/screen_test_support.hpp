@@ -1,0 +1,213 @@
+#pragma once
+// Test support for the reports screen: answering message dialog and help window stand-ins, a
+// printer that keeps its lines, and a fixture with an open screen over an engine loaded from
+// the shipped settings file. Keys are typed where the focus is, through the window.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/beep.hpp"
+#include "platform/clipboard.hpp"
+#include "platform/message_protocol.hpp"
+#include "platform/text_printer.hpp"
+#include "platform/window_services.hpp"
+#include "reports/report_settings.hpp"
+#include "reports/screen/reports_screen.hpp"
+#include "settings/settings_file.hpp"
+#include "settings/shared_messages.hpp"
+
+namespace quorvel::testing {
+
+struct Shown {
+  std::string text;
+  int kind;
+};
+
+// Answers in turn (1 when the answers run out); `onShow` runs before it answers.
+class AnsweringMessages : public MessageProtocol {
+ public:
+  std::vector<Shown> shown;
+  std::vector<int> answers;
+  std::function<void()> onShow;
+  void ShowMessage() override {
+    shown.push_back({MessageText, MessageKind});
+    if (onShow) onShow();
+    MessageResult = 1;
+    if (!answers.empty()) {
+      MessageResult = answers.front();
+      answers.erase(answers.begin());
+    }
+  }
+};
+
+class RecordingHelp : public HelpService {
+ public:
+  explicit RecordingHelp(const SharedSwitches& s) : switches(s) {}
+  const SharedSwitches& switches;
+  std::vector<int> topics;  // HelpTopic at every ShowHelp
+  void ShowHelp() override { topics.push_back(switches.HelpTopic); }
+  void CloseHelp() override {}
+};
+
+// Keeps every page as its lines; fails the steps listed in failAt (counted from 1).
+class RecordingPrinter : public TextPrinter {
+ public:
+  std::vector<std::vector<std::string>> pages{{}};
+  std::string documentName;
+  int ended = 0, steps = 0;
+  std::vector<int> failAt;
+  void SetDocumentName(std::string_view name) override { documentName = name; }
+  bool PrintLine(std::string_view line) override {
+    if (Fails()) return false;
+    for (std::string_view l : SplitTextLines(line)) pages.back().emplace_back(l);
+    return true;
+  }
+  bool NewPage() override {
+    if (Fails()) return false;
+    pages.emplace_back();
+    return true;
+  }
+  bool EndDocument() override {
+    if (Fails()) return false;
+    ++ended;
+    return true;
+  }
+  void AbandonDocument() override {}
+
+ private:
+  bool Fails() {
+    ++steps;
+    for (auto it = failAt.begin(); it != failAt.end(); ++it)
+      if (*it == steps) {
+        failAt.erase(it);
+        return true;
+      }
+    return false;
+  }
+};
+
+inline std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteAll(const std::filesystem::path& p, std::string_view bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  ScheduleEngine engine;
+  StoredRunBoxes boxes;
+  ReportSettings settings;
+  SharedSwitches switches;
+  AnsweringMessages messages;
+  CountingBeeper beeper;
+  RecordingHelp help{switches};
+  RecordingPrinter printer;
+  SystemClipboard clipboard;
+  std::unique_ptr<ReportsScreen> screen;
+  int closedCalls = 0;
+  std::filesystem::path dir;
+  std::filesystem::path startDir;
+
+  void SetUp() override {
+    const SettingsOutcome loaded = ReadSettingsFile(QUORVEL_SOURCE_DIR "/QRVLWIN.INI");
+    ASSERT_TRUE(loaded.ok) << loaded.message;
+    ApplySettings(loaded.data, engine);
+    settings = MakeReportSettings(loaded.data);
+    switches.SoundOn = 1;
+    dir = std::filesystem::temp_directory_path() /
+          ("quorvel_screen_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    startDir = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    Calculate({10, 10, 10, 10, 10, 0, 0});
+  }
+  void TearDown() override {
+    screen.reset();
+    std::filesystem::current_path(startDir);
+    std::filesystem::remove_all(dir);
+  }
+
+  void Calculate(std::vector<int> runs, int workweek = 5) {
+    engine.WorkweekLength = static_cast<std::int16_t>(workweek);
+    engine.SetPriorityText("3241567");
+    boxes.SetRuns(runs);
+    engine.SetDisplay(&boxes);
+    engine.Recalculate();
+  }
+
+  void Open() {
+    if (!screen) {
+      const ReportsScreenParts parts{engine, settings, switches, messages,
+                                     beeper, help,     printer,  clipboard};
+      screen = std::make_unique<ReportsScreen>(parts, [this] { ++closedCalls; });
+    }
+    screen->OpenScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+  }
+
+  QLineEdit* Box(int n) const { return screen->EntryBox(n); }
+  template <typename T = QWidget>
+  T* Control(const char* name) const {
+    return screen->findChild<T*>(name);
+  }
+  int Focused() const {
+    for (int n = 1; n <= kEntryBoxCount; ++n)
+      if (QApplication::focusWidget() == Box(n)) return n;
+    return 0;
+  }
+
+  // Keys typed where the focus is.
+  void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(screen->windowHandle(), key, mods);
+  }
+  void Type(const std::string& text) {
+    for (char c : text) QTest::keyClick(screen->windowHandle(), c);
+  }
+  void Alt(char letter) {
+    QTest::keyClick(screen->windowHandle(), static_cast<Qt::Key>(Qt::Key_A + (letter - 'a')),
+                    Qt::AltModifier);
+    QApplication::processEvents();
+  }
+  void Put(int n, const std::string& text) {
+    Box(n)->setFocus();
+    Box(n)->setText(QString::fromStdString(text));
+  }
+  std::string Text(int n) const { return Box(n)->text().toStdString(); }
+
+  // Runs `check` once, at the first chance while a report runs and lets window events run.
+  // (Typing the access key lets events run before the report starts.)
+  void DuringTheReport(std::function<void()> check) {
+    auto* timer = new QTimer(screen.get());
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer, check = std::move(check)] {
+      if (!switches.ReportsBusy) return;
+      timer->stop();
+      timer->deleteLater();
+      check();
+    });
+    timer->start();
+  }
+};
+
+}  // namespace quorvel::testing
