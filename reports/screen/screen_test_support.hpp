@@ -121,6 +121,7 @@ class ScreenTest : public ::testing::Test {
   CountingBeeper beeper;
   RecordingHelp help{switches};
   RecordingPrinter printer;
+  TextPrinter* printerInUse = &printer;  // the print tests use the system's queue
   SystemClipboard clipboard;
   std::unique_ptr<ReportsScreen> screen;
   int closedCalls = 0;
@@ -158,8 +159,8 @@ class ScreenTest : public ::testing::Test {
 
   void Open() {
     if (!screen) {
-      const ReportsScreenParts parts{engine, settings, switches, messages,
-                                     beeper, help,     printer,  clipboard};
+      const ReportsScreenParts parts{engine, settings, switches,      messages,
+                                     beeper, help,     *printerInUse, clipboard};
       screen = std::make_unique<ReportsScreen>(parts, [this] { ++closedCalls; });
     }
     screen->OpenScreen();

@@ -1,0 +1,111 @@
+// Reports from the screen on the system's default print queue, read back from the PDF the
+// local PDF queue writes: pages, their lines, and a stopped queue answered with Retry.
+// Skipped when there is no such queue (scripts/start-cups.sh makes one).
+#include <cstdlib>
+
+#include "reports/screen/report_destinations.hpp"
+#include "reports/screen/screen_test_support.hpp"
+#include "tests/cups_pdf.hpp"
+
+namespace quorvel {
+namespace {
+
+using testing::ReadAll;
+using testing::ScreenTest;
+
+// The text pages of a report: form feeds between pages, lines squeezed as the PDF's are.
+std::vector<std::vector<std::string>> PagesOf(const std::string& text) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::string line;
+  const std::string squeezed = testing::SqueezeBlanks(text);
+  for (std::size_t i = 0; i <= squeezed.size(); ++i) {
+    const char c = i < squeezed.size() ? squeezed[i] : '\n';
+    if (c == '\r') continue;
+    if (c != '\n' && c != '\f') {
+      line += c;
+      continue;
+    }
+    while (!line.empty() && line.front() == ' ') line.erase(0, 1);
+    if (!line.empty()) pages.back().push_back(line);
+    line.clear();
+    if (c == '\f') pages.emplace_back();
+  }
+  while (!pages.empty() && pages.back().empty()) pages.pop_back();
+  return pages;
+}
+
+class PrintTest : public ScreenTest {
+ protected:
+  SystemTextPrinter systemPrinter;
+
+  void SetUp() override {
+    if (!testing::CupsPdfQueueIsDefault()) GTEST_SKIP() << "no default PDF print queue";
+    printerInUse = &systemPrinter;
+    ScreenTest::SetUp();
+  }
+  void TearDown() override {
+    std::system("cupsenable PDF >/dev/null 2>&1");
+    ScreenTest::TearDown();
+  }
+
+  // Prints the report from the screen and returns the PDF's pages, and the file's pages of
+  // the same report beside them.
+  std::pair<std::vector<std::vector<std::string>>, std::vector<std::vector<std::string>>> Print(
+      char accessKey, const std::string& extension) {
+    const std::string document = PrintDocumentName(settings.ReportKind = KindOf(accessKey));
+    testing::RemoveCupsPdfOutput(document);
+    Open();
+    Put(kFileNameBox, (dir / "SAME").string());
+    Alt('f');
+    Alt(accessKey);
+    Alt('e');
+    Alt(accessKey);
+    const auto pdf = testing::WaitForCupsPdfText(document);
+    EXPECT_TRUE(pdf.has_value()) << "no PDF in " << testing::CupsPdfOutputDirectory();
+    return {PagesOf(pdf.value_or("")), PagesOf(ReadAll(dir / ("SAME" + extension)))};
+  }
+  static int KindOf(char accessKey) {
+    return accessKey == 'u' ? kSummaryReport : accessKey == 'w' ? kWorksheetReport : kCsvReport;
+  }
+};
+
+TEST_F(PrintTest, AWorksheetOfThirteenItemsPrintsTwoPagesWithItsLines) {
+  Calculate({13, 13, 13, 13, 13, 0, 0});
+  ASSERT_EQ(engine.Result.TotalCombinations + engine.Result.TotalExtras, 13);
+  const auto [printed, file] = Print('w', ".RSW");
+  ASSERT_EQ(file.size(), 2u);
+  EXPECT_EQ(printed, file);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// The printer alone starts a page before every 55th item line.
+TEST_F(PrintTest, ACsvReportOfOneHundredTwentyItemsStartsPagesBeforeItems56And111) {
+  Calculate({120, 120, 120, 120, 120, 0, 0});
+  ASSERT_EQ(engine.Result.TotalCombinations, 120);
+  const auto [printed, file] = Print('s', ".CSV");
+  ASSERT_EQ(file.size(), 1u);
+  ASSERT_EQ(printed.size(), 3u);
+  const std::vector<std::string>& lines = file[0];
+  const std::size_t firstItem = lines.size() - 120;  // the lines ahead of the items
+  EXPECT_EQ(printed[0].size(), firstItem + 55);
+  EXPECT_EQ(printed[1].front(), lines[firstItem + 55]);
+  EXPECT_EQ(printed[2].front(), lines[firstItem + 110]);
+  std::vector<std::string> all;
+  for (const auto& page : printed) all.insert(all.end(), page.begin(), page.end());
+  EXPECT_EQ(all, lines);
+}
+
+// A stopped queue is a printer failure; Retry once it runs again loses nothing.
+TEST_F(PrintTest, RetryAfterTheQueueIsEnabledAgainGoesOnWithNothingLost) {
+  ASSERT_EQ(std::system("cupsdisable PDF"), 0);
+  messages.answers = {1};
+  messages.onShow = [] { std::system("cupsenable PDF"); };
+  const auto [printed, file] = Print('u', ".RSS");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, PrinterNotReadyMessage);
+  EXPECT_EQ(messages.shown[0].kind, 3);
+  EXPECT_EQ(printed, file);
+}
+
+}  // namespace
+}  // namespace quorvel
