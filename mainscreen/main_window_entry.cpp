@@ -13,6 +13,11 @@ namespace {
 constexpr int kHelpTopicShortcutEntry = 6;
 constexpr int kHelpTopicExtraDays = 8;
 
+// The caret as the key rules see it: the start of the selection when there is one.
+int Caret(const QLineEdit& box) {
+  return box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+}
+
 }  // namespace
 
 int MainWindow::BoxNumber(const QObject* object) const {
@@ -25,7 +30,7 @@ void MainWindow::BoxFocusIn(int n) {
   if (n == kPriorityBox) SetPriorityKeypadEnabled(false);
   if (m_currentInputBox != n) {
     m_inputUndoText = m_box[n]->text().toStdString();
-    m_inputUndoCursor = m_box[n]->cursorPosition();
+    m_inputUndoCursor = Caret(*m_box[n]);
   }
   m_currentInputBox = n;
 }
@@ -39,7 +44,7 @@ bool MainWindow::BoxKeyPress(int n, QKeyEvent* event) {
   const KeyContext key{m_currentInputBox,
                        text,
                        static_cast<int>(box->text().size()),
-                       box->cursorPosition(),
+                       Caret(*box),
                        static_cast<int>(box->selectedText().size()),
                        code,
                        m_settings.DefaultExtraDayPriority[m_engine.WorkweekLength]};
@@ -56,7 +61,7 @@ void MainWindow::ApplyOutcome(QLineEdit* box, const KeyOutcome& outcome) {
   if (outcome.restoreUndo) RestoreUndo(box);
   if (outcome.copyToWeekdays) {
     const QString text = box->text();
-    const int cursor = box->cursorPosition();
+    const int cursor = Caret(*box);
     for (Weekday d = 1; d <= 5; ++d) m_box[d]->setText(text);
     for (Weekday d = 1; d <= 5; ++d) m_box[d]->setCursorPosition(cursor);
     m_box[6]->setFocus(Qt::OtherFocusReason);

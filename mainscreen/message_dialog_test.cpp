@@ -114,10 +114,9 @@ TEST(MessageDialog, ResultOfEachWayOutForEachKind) {
   CountingBeeper beeper;
   DialogMessages messages(switches, beeper);
   const ResultCase cases[] = {
-      {2, &kEnter, 1},  {2, &kEsc, 1},    {2, &kClose, 1},  {2, &kAltO, 1},
-      {257, &kEnter, 2}, {257, &kEsc, 2},  {257, &kClose, 2}, {257, &kAltO, 1},
-      {257, &kClick2, 2}, {3, &kEnter, 1}, {3, &kEsc, 2},    {3, &kClose, 2},
-      {3, &kAltR, 1},   {3, &kAltC, 2},
+      {2, &kEnter, 1}, {2, &kEsc, 1},     {2, &kClose, 1},  {2, &kAltO, 1},     {257, &kEnter, 2},
+      {257, &kEsc, 2}, {257, &kClose, 2}, {257, &kAltO, 1}, {257, &kClick2, 2}, {3, &kEnter, 1},
+      {3, &kEsc, 2},   {3, &kClose, 2},   {3, &kAltR, 1},   {3, &kAltC, 2},
   };
   for (const ResultCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " " + c.action->name);
@@ -153,7 +152,8 @@ TEST(MessageDialog, ButtonsDefaultFocusAndSizeOfEachKind) {
       const int dpi = LogicalDpi(d);
       const QSize measured = MeasureTextTwips(d.font(), text, dpi);
       const MessageGeometry g = LayOutMessage(c.kind, measured.width(), measured.height(), 0, 0);
-      EXPECT_EQ(d.size(), QSize(TwipsToPixels(g.dialogWidth, dpi), TwipsToPixels(g.dialogHeight, dpi)));
+      EXPECT_EQ(d.size(),
+                QSize(TwipsToPixels(g.dialogWidth, dpi), TwipsToPixels(g.dialogHeight, dpi)));
       EXPECT_EQ(b1->geometry(), ToPixels({g.button1Left, g.buttonTop, 960, 360}, dpi));
       EXPECT_EQ(d.findChild<QWidget*>("Picture1")->geometry(),
                 ToPixels({g.textLeft, 120, g.textWidth, g.textHeight}, dpi));
@@ -180,9 +180,8 @@ TEST(MessageDialog, ShowsTheLinesAsPassed) {
   DialogMessages messages(switches, beeper);
   Show(messages, std::string(ExitWhileBusyMessage), 2, [](MessageDialog& d) {
     const auto* picture = d.findChild<QLabel*>("Picture1");
-    EXPECT_EQ(picture->text(),
-              QStringLiteral("You cannot exit while reports are being printed or\n"
-                             "saved.  To cancel the print or save, choose Stop."));
+    EXPECT_EQ(picture->text(), QStringLiteral("You cannot exit while reports are being printed or\n"
+                                              "saved.  To cancel the print or save, choose Stop."));
     Key(d, Qt::Key_Return);
   });
 }
