@@ -70,12 +70,18 @@ int Show(DialogMessages& messages, const std::string& text, int kind,
   messages.MessageResult = startResult;
   QTimer poll;
   poll.setInterval(5);
-  int waited = 0;
+  int ticks = 0;
+  bool acted = false;
   QObject::connect(&poll, &QTimer::timeout, [&] {
+    ++ticks;
     auto* dialog = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || !dialog->isVisible()) return;
-    if (waited++ == 0) act(*dialog);
-    if (waited > 1000) dialog->done(0);
+    if (dialog == nullptr) return;
+    if (!acted && (dialog->isActiveWindow() || ticks > 200)) {
+      acted = true;
+      act(*dialog);
+    } else if (ticks > 1000) {
+      dialog->done(0);
+    }
   });
   poll.start();
   messages.MessageText = text;
@@ -147,6 +153,7 @@ TEST(MessageDialog, ButtonsDefaultFocusAndSizeOfEachKind) {
       if (c.second) {
         EXPECT_EQ(b2->text(), QString::fromUtf8(c.second));
       }
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
       EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(c.focused));
       EXPECT_TRUE(d.findChild<QPushButton*>(c.focused)->isDefault());
       const int dpi = LogicalDpi(d);
