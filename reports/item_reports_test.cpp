@@ -22,11 +22,6 @@ class ItemReportsTest : public ReportTest {
     for (Weekday d = 1; d <= 7; ++d)
       host.weekdayBox[d] = File(d <= 5 ? "wk.txt" : "we.txt").string();
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> m;
-    for (const auto& x : host.messages) m.push_back(x.text);
-    return m;
-  }
 };
 
 TEST_F(ItemReportsTest, WorksheetPagesMatchTheGoldenFile) {
