@@ -54,6 +54,16 @@ bool LineReader::Fill() {
 std::optional<std::string_view> LineReader::ReadLine(std::size_t characters) {
   if (m_fd < 0) return std::nullopt;
   const std::size_t keep = characters * 4 + 1;
+  // A line that lies whole in the buffer is cut where it stands, without a copy.
+  if (m_begin < m_end) {
+    const char* start = m_buffer.get() + m_begin;
+    if (const void* lf = std::memchr(start, '\n', m_end - m_begin)) {
+      std::string_view line(start, static_cast<std::size_t>(static_cast<const char*>(lf) - start));
+      m_begin += line.size() + 1;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      return FirstCharacters(line, characters);
+    }
+  }
   m_line.clear();
   bool any = false, ended = false;
   while (!ended) {

@@ -119,6 +119,12 @@ class ReportTest : public ::testing::Test {
 
   std::filesystem::path File(const std::string& name) const { return dir / name; }
 
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> m;
+    for (const auto& x : host.messages) m.push_back(x.text);
+    return m;
+  }
+
   ReportOutcome Produce(int kind, int destination = kToFile) {
     settings.ReportKind = kind;
     settings.ReportDestination = destination;

@@ -2,6 +2,10 @@
 // overlong forms, surrogates and code points above U+10FFFF.
 #include "reports/utf8_text.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace quorvel {
 namespace {
 
@@ -44,7 +48,17 @@ std::size_t CharacterCount(std::string_view text) {
 }
 
 std::string_view FirstCharacters(std::string_view text, std::size_t count) {
-  std::size_t at = 0;
+  // Plain ASCII, the common case, is one byte a character: checked eight bytes at a time.
+  const std::size_t span = std::min(count, text.size());
+  std::size_t ascii = 0;
+  for (std::uint64_t word; ascii + 8 <= span; ascii += 8) {
+    std::memcpy(&word, text.data() + ascii, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (ascii < span && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+  if (ascii == span) return text.substr(0, span);
+  std::size_t at = ascii;
+  count -= ascii;
   for (std::size_t n = 0; n < count && at < text.size(); ++n) at += CharacterBytes(text, at);
   return text.substr(0, at);
 }
