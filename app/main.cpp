@@ -6,12 +6,16 @@
 #include <memory>
 
 #include "engine/schedule_engine.hpp"
+#include "help/help_window.hpp"
 #include "mainscreen/main_window.hpp"
 #include "mainscreen/message_dialog.hpp"
-#include "mainscreen/reports_placeholder.hpp"
 #include "mainscreen/startup.hpp"
 #include "platform/beep.hpp"
+#include "platform/clipboard.hpp"
+#include "platform/text_printer.hpp"
 #include "platform/window_helpers.hpp"
+#include "reports/report_settings.hpp"
+#include "reports/screen/reports_screen_service.hpp"
 #include "settings/settings_file.hpp"
 #include "settings/shared_messages.hpp"
 
@@ -44,11 +48,17 @@ int main(int argc, char** argv) {
   ScheduleEngine engine;
   ApplySettings(*settings, engine);
 
+  ReportSettings reportSettings = MakeReportSettings(*settings);
+  SystemTextPrinter printer;
+  SystemClipboard clipboard;
+  HelpWindow help(switches, messages, printer, clipboard);
+
   MainWindow* window = nullptr;
-  ReportsPlaceholder reports([&window] {
-    if (window) window->ReportsScreenClosed();
-  });
-  MainWindow mainWindow({engine, *settings, switches, messages, beeper, nullptr, &reports, {}});
+  ReportsScreenWindows reports(
+      {engine, reportSettings, switches, messages, beeper, help, printer, clipboard}, [&window] {
+        if (window) window->ReportsScreenClosed();
+      });
+  MainWindow mainWindow({engine, *settings, switches, messages, beeper, &help, &reports, {}});
   window = &mainWindow;
   QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
   ShowActive(mainWindow);

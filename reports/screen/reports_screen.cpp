@@ -12,10 +12,10 @@
 
 #include "platform/beep.hpp"
 #include "platform/message_protocol.hpp"
+#include "platform/window_helpers.hpp"
 #include "platform/window_services.hpp"
 #include "reports/report_channel.hpp"
 #include "reports/report_estimates.hpp"
-#include "reports/screen/platform_shim.hpp"
 #include "reports/screen/screen_report_host.hpp"
 #include "settings/shared_messages.hpp"
 
@@ -23,9 +23,7 @@ namespace quorvel {
 
 ReportsScreen::ReportsScreen(const ReportsScreenParts& parts, std::function<void()> closed,
                              QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window),
       m_engine(parts.engine),
       m_settings(parts.settings),
       m_switches(parts.switches),
@@ -58,9 +56,8 @@ void ReportsScreen::OpenScreen() {
     m_dayLabels[static_cast<std::size_t>(d)]->setText(
         QString::fromStdString(m_engine.DayName[static_cast<std::size_t>(d)]));
   }
-  show();
+  ShowActive(*this);
   CentreOnScreen(*this);  // the frame is known only once the window is shown
-  activateWindow();
   EntryBox(kFileNameBox)->setFocus(Qt::OtherFocusReason);
   // Without a window system the focus event may wait for activation; record it now.
   EntryBoxFocused(kFileNameBox);

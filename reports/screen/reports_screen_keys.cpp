@@ -5,14 +5,15 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "reports/screen/platform_shim.hpp"
+#include "platform/key_codes.hpp"
 #include "reports/screen/reports_screen.hpp"
 #include "settings/shared_messages.hpp"
 
 namespace quorvel {
 namespace {
 
-constexpr int kBackspace = 8, kEnter = 13, kEsc = 27, kDelete = 127;
+constexpr int kBackspace = kBackspaceCode, kEnter = kEnterCode, kEsc = kEscCode,
+              kDelete = kDeleteCharCode;
 constexpr int kHelpInputs = 10, kHelpInfoFiles = 18;
 constexpr std::int32_t kLargestNumber = 99999;
 
@@ -60,7 +61,7 @@ int ReportsScreen::FilterEntryKey(int key) {
       return 0;
     }
   }
-  if (key == 26) {
+  if (key == kCtrlZCode) {
     SetBoxText(n, m_undoText, m_undoCursor);
     return 0;
   }

@@ -5,11 +5,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "reports/screen/platform_shim.hpp"
+#include "platform/twips.hpp"
+#include "platform/window_fonts.hpp"
+#include "platform/window_helpers.hpp"
 #include "reports/screen/reports_screen.hpp"
 
 namespace quorvel {
 namespace {
+
+constexpr int kWindowWidth = 8760, kWindowHeight = 4110;  // outer size
 
 struct Place {
   const char* name;
@@ -71,11 +75,10 @@ constexpr int kDayBoxLeft = 5040, kDayBoxWidth = 3615, kDayBoxHeight = 285;
 void ReportsScreen::BuildControls() {
   setObjectName("QRVLREPT");
   setWindowTitle("Reports");
-  QFont font = this->font();
-  font.setPointSizeF(8.25);
-  setFont(font);
-  const int dpi = logicalDpiX();
-  setFixedSize(TwipsToPixels(8760, dpi), TwipsToPixels(4110, dpi));
+  setFont(WindowFont());
+  const int dpi = LogicalDpi(*this);
+  resize(TwipsToPixels(kWindowWidth, dpi), TwipsToPixels(kWindowHeight, dpi));
+  TrimSystemMenu(*this, {kMenuMaximize, kMenuSize});  // fixed size, no maximize button
 
   auto place = [this, dpi](QWidget* w, const Place& p) {
     w->setObjectName(p.name);
