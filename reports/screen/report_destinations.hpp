@@ -36,7 +36,8 @@ class PrinterOutput : public ReportOutput {
 };
 
 // The system clipboard as the report channel's clipboard port. The channel keeps the text and
-// hands it over whole when the report ends, stops or fails (capacity kClipboardCapacity).
+// hands it over whole when the report ends, stops or fails; beyond kClipboardCapacity (64 MiB,
+// room for the biggest assignment list) it shows "Clipboard is full." and hands over what fits.
 class SystemClipboardPort : public ClipboardPort {
  public:
   explicit SystemClipboardPort(TextClipboard& clipboard) : m_clipboard(clipboard) {}

@@ -1,8 +1,6 @@
-// Reports from the screen on the system's default print queue, read back from the PDF the
-// local PDF queue writes: pages, their lines, and a stopped queue answered with Retry.
-// Skipped when there is no such queue (scripts/start-cups.sh makes one).
-#include <cstdlib>
-
+// Reports from the screen on the local PDF print queues, read back from the PDF files they
+// write: pages, their lines, and a stopped queue answered with Retry. Skipped when there is no
+// default PDF queue (scripts/start-cups.sh makes one).
 #include "reports/screen/report_destinations.hpp"
 #include "reports/screen/screen_test_support.hpp"
 #include "tests/cups_pdf.hpp"
@@ -42,10 +40,6 @@ class PrintTest : public ScreenTest {
     if (!testing::CupsPdfQueueIsDefault()) GTEST_SKIP() << "no default PDF print queue";
     printerInUse = &systemPrinter;
     ScreenTest::SetUp();
-  }
-  void TearDown() override {
-    std::system("cupsenable PDF >/dev/null 2>&1");
-    ScreenTest::TearDown();
   }
 
   // Prints the report from the screen and returns the PDF's pages, and the file's pages of
@@ -95,12 +89,23 @@ TEST_F(PrintTest, ACsvReportOfOneHundredTwentyItemsStartsPagesBeforeItems56And11
   EXPECT_EQ(all, lines);
 }
 
-// A stopped queue is a printer failure; Retry once it runs again loses nothing.
+// A stopped queue is a printer failure; Retry once it runs again loses nothing. The test stops
+// a queue of its own (a PDF queue like the default one), never the shared default queue that
+// other print tests use meanwhile.
 TEST_F(PrintTest, RetryAfterTheQueueIsEnabledAgainGoesOnWithNothingLost) {
-  ASSERT_EQ(std::system("cupsdisable PDF"), 0);
+  const std::string queue = "QuorvelStoppable";
+  if (!testing::CommandOutput("lpstat -v " + queue + " >/dev/null 2>&1") &&
+      !testing::CommandOutput("lpadmin -p " + queue +
+                              " -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd"
+                              " -o pdftops-renderer-default=pdftocairo >/dev/null 2>&1"))
+    GTEST_SKIP() << "cannot make the print queue " << queue;
+  SystemTextPrinter stoppable(queue);
+  printerInUse = &stoppable;
+  ASSERT_TRUE(testing::CommandOutput("cupsdisable " + queue));
   messages.answers = {1};
-  messages.onShow = [] { std::system("cupsenable PDF"); };
+  messages.onShow = [&] { (void)testing::CommandOutput("cupsenable " + queue); };
   const auto [printed, file] = Print('u', ".RSS");
+  (void)testing::CommandOutput("cupsenable " + queue);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, PrinterNotReadyMessage);
   EXPECT_EQ(messages.shown[0].kind, 3);

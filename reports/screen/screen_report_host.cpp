@@ -12,6 +12,12 @@
 namespace quorvel {
 namespace {
 
+constexpr std::chrono::milliseconds kProgressInterval{40};
+// Asking the window system for input costs a system call (about a microsecond, more than
+// writing an item); posted events run after every item, the window system is asked at most
+// this often, so a click on Stop or Help is seen within that time.
+constexpr std::chrono::microseconds kInputInterval{2000};
+
 std::string BoxText(const QLineEdit* box) {
   return box->text().toStdString();
 }
@@ -23,13 +29,29 @@ int ScreenReportHost::ShowMessage(std::string_view text, int kind) {
 }
 
 void ScreenReportHost::ShowProgress(std::string_view text, double) {
+  m_progress.assign(text);
+  m_progressWaiting = true;
+  const auto now = std::chrono::steady_clock::now();
+  if (text.empty() || now - m_progressShown >= kProgressInterval) ApplyProgress(now);
+}
+
+void ScreenReportHost::ApplyProgress(std::chrono::steady_clock::time_point now) {
   m_screen.CurrentActionLabel()->setText(
-      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+      QString::fromUtf8(m_progress.data(), static_cast<qsizetype>(m_progress.size())));
+  m_progressWaiting = false;
+  m_progressShown = now;
 }
 
 // Stop, Help and repainting work between two items.
 void ScreenReportHost::LetEventsRun() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  const auto now = std::chrono::steady_clock::now();
+  if (m_progressWaiting && now - m_progressShown >= kProgressInterval) ApplyProgress(now);
+  if (now - m_inputAsked >= kInputInterval) {
+    m_inputAsked = now;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  } else {
+    QCoreApplication::sendPostedEvents();
+  }
 }
 
 void ScreenReportHost::EnterBusyState() {

@@ -1,6 +1,7 @@
 #pragma once
 // The reports screen as host of the report channel: the message dialog, the progress label,
 // window events let run between items, the busy state, the entry boxes, printer and clipboard.
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -39,11 +40,19 @@ class ScreenReportHost : public ReportHost {
   ClipboardPort* Clipboard() override { return &m_clipboard; }
 
  private:
+  void ApplyProgress(std::chrono::steady_clock::time_point now);
+
   ReportsScreen& m_screen;
   MessageProtocol& m_messages;
   const ReportSettings& m_settings;
   PrinterOutput m_printer;
   SystemClipboardPort m_clipboard;
+  // The progress label changes at most every kProgressInterval (a repaint costs far more
+  // than an item); the latest text waits for the next chance, the empty text never waits.
+  std::string m_progress;
+  bool m_progressWaiting = false;
+  std::chrono::steady_clock::time_point m_progressShown{};
+  std::chrono::steady_clock::time_point m_inputAsked{};
 };
 
 }  // namespace quorvel
