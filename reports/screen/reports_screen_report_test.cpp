@@ -1,7 +1,9 @@
 // Reports started from the screen: the busy state while a report runs, Stop, the replace
 // question, a failing run file, the refused close, and the clipboard and printer destinations.
 #include <QClipboard>
+#include <QMimeData>
 
+#include "reports/memory_outputs.hpp"
 #include "reports/screen/screen_test_support.hpp"
 
 namespace quorvel {
@@ -202,6 +204,49 @@ TEST_F(ScreenTest, APrinterFailureOffersRetryAndCancel) {
   ASSERT_LT(printer.pages[0].size(), full[0].size());
   EXPECT_TRUE(std::equal(printer.pages[0].begin(), printer.pages[0].end(), full[0].begin()));
   EXPECT_FALSE(switches.ReportsBusy);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+using testing::ScreenTest;
+using testing::WriteAll;
+
+// A report that fails part-way leaves what it wrote on the clipboard.
+TEST_F(ScreenTest, AFailedReportLeavesTheTextSoFarOnTheClipboard) {
+  settings.ReportDestination = kToClipboard;
+  WriteAll(dir / "NAMES.TXT", "Ada\r\nBo\r\nCy\r\n");
+  Open();
+  Put(kNameListBox, (dir / "NAMES.TXT").string());
+  Alt('s');  // CSV of ten combinations, three names
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, NameListExhaustedMessage);
+  const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+  EXPECT_NE(copied.find("Cy"), std::string::npos);
+  EXPECT_EQ(copied.substr(copied.size() - 2), "\r\n");
+}
+
+// The biggest signup sheet (about 84 MiB) does not fit: the clipboard keeps the whole lines
+// that fit in its 64 MiB.
+TEST_F(ScreenTest, BeyondItsCapacityTheClipboardIsFull) {
+  Calculate({99999, 99999, 99999, 99999, 99999, 99999, 99999});
+  std::string runs;
+  for (int i = 1; i <= 99999; ++i) runs += "Run " + std::string(62, '0' + i % 10) + "\r\n";
+  WriteAll(dir / "RUNS.TXT", runs);
+  settings.ReportDestination = kToClipboard;
+  Open();
+  for (int n = kMondayBox; n <= kEntryBoxCount; ++n) Put(n, (dir / "RUNS.TXT").string());
+  Alt('g');
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Clipboard is full.");
+  EXPECT_EQ(messages.shown[0].kind, 2);
+  const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data("text/plain");
+  EXPECT_LE(static_cast<std::size_t>(copied.size()), kClipboardCapacity);
+  EXPECT_GT(static_cast<std::size_t>(copied.size()), kClipboardCapacity - 200);
+  EXPECT_TRUE(copied.endsWith("\r\n"));
 }
 
 }  // namespace
