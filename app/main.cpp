@@ -49,13 +49,15 @@ int main(int argc, char** argv) {
   ApplySettings(*settings, engine);
 
   ReportSettings reportSettings = MakeReportSettings(*settings);
-  SystemTextPrinter printer;
+  // One printer each: a report's document never continues in the help window's, or back.
+  SystemTextPrinter helpPrinter, reportPrinter;
   SystemClipboard clipboard;
-  HelpWindow help(switches, messages, printer, clipboard);
+  HelpWindow help(switches, messages, helpPrinter, clipboard);
 
   MainWindow* window = nullptr;
   ReportsScreenWindows reports(
-      {engine, reportSettings, switches, messages, beeper, help, printer, clipboard}, [&window] {
+      {engine, reportSettings, switches, messages, beeper, help, reportPrinter, clipboard},
+      [&window] {
         if (window) window->ReportsScreenClosed();
       });
   MainWindow mainWindow({engine, *settings, switches, messages, beeper, &help, &reports, {}});

@@ -55,6 +55,7 @@ void ScreenReportHost::LetEventsRun() {
 }
 
 void ScreenReportHost::EnterBusyState() {
+  m_progressShown = {};  // the first progress text of a report shows at once
   m_screen.EnterBusyState();
 }
 void ScreenReportHost::LeaveBusyState() {
