@@ -32,6 +32,12 @@ std::vector<std::vector<std::string>> PagesOf(const std::string& text) {
   return pages;
 }
 
+// A print-system administration command, through sudo when this user may not run it.
+bool Admin(const std::string& command) {
+  return testing::CommandOutput(command + " >/dev/null 2>&1") ||
+         testing::CommandOutput("sudo -n " + command + " >/dev/null 2>&1");
+}
+
 class PrintTest : public ScreenTest {
  protected:
   SystemTextPrinter systemPrinter;
@@ -95,17 +101,17 @@ TEST_F(PrintTest, ACsvReportOfOneHundredTwentyItemsStartsPagesBeforeItems56And11
 TEST_F(PrintTest, RetryAfterTheQueueIsEnabledAgainGoesOnWithNothingLost) {
   const std::string queue = "QuorvelStoppable";
   if (!testing::CommandOutput("lpstat -v " + queue + " >/dev/null 2>&1") &&
-      !testing::CommandOutput("lpadmin -p " + queue +
-                              " -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd"
-                              " -o pdftops-renderer-default=pdftocairo >/dev/null 2>&1"))
+      !Admin("lpadmin -p " + queue +
+             " -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd"
+             " -o pdftops-renderer-default=pdftocairo"))
     GTEST_SKIP() << "cannot make the print queue " << queue;
   SystemTextPrinter stoppable(queue);
   printerInUse = &stoppable;
-  ASSERT_TRUE(testing::CommandOutput("cupsdisable " + queue));
+  if (!Admin("cupsdisable " + queue)) GTEST_SKIP() << "cannot stop the print queue " << queue;
   messages.answers = {1};
-  messages.onShow = [&] { (void)testing::CommandOutput("cupsenable " + queue); };
+  messages.onShow = [&] { Admin("cupsenable " + queue); };
   const auto [printed, file] = Print('u', ".RSS");
-  (void)testing::CommandOutput("cupsenable " + queue);
+  Admin("cupsenable " + queue);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, PrinterNotReadyMessage);
   EXPECT_EQ(messages.shown[0].kind, 3);

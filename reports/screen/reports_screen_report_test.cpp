@@ -206,15 +206,6 @@ TEST_F(ScreenTest, APrinterFailureOffersRetryAndCancel) {
   EXPECT_FALSE(switches.ReportsBusy);
 }
 
-}  // namespace
-}  // namespace quorvel
-
-namespace quorvel {
-namespace {
-
-using testing::ScreenTest;
-using testing::WriteAll;
-
 // A report that fails part-way leaves what it wrote on the clipboard.
 TEST_F(ScreenTest, AFailedReportLeavesTheTextSoFarOnTheClipboard) {
   settings.ReportDestination = kToClipboard;

@@ -1,3 +1,4 @@
+// The reports screen made on first use and opened for the main window.
 #include "reports/screen/reports_screen_service.hpp"
 
 namespace quorvel {
