@@ -62,6 +62,7 @@ HelpWindow::HelpWindow(SharedSwitches& switches, MessageProtocol& messages, Text
   List1->setObjectName("List1");
   List1->setGeometry(ToPixels(kList1, *this));
   List1->setFocusPolicy(Qt::StrongFocus);
+  List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   List1->installEventFilter(this);
   connect(List1, &QListWidget::currentTextChanged, this, &HelpWindow::ShowHelpTopic);
 
@@ -98,11 +99,16 @@ HelpWindow::HelpWindow(SharedSwitches& switches, MessageProtocol& messages, Text
   setFocusProxy(List1);
 }
 
+void HelpWindow::RaiseHelp() {
+  if (!isVisible()) return;
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
+
 void HelpWindow::ShowHelp() {
   if (isVisible()) {
-    if (isMinimized()) showNormal();
-    raise();
-    activateWindow();
+    RaiseHelp();
     return;
   }
   OpeningSteps();

@@ -32,6 +32,9 @@ class HelpWindow : public QWidget, public HelpService {
   void ShowHelp() override;
   // The window's close command: HelpTopic stays as it is.
   void CloseHelp() override;
+  // Brings an open window to the front; a closed one stays closed. For the reports screen,
+  // which raises help on the release of its Help button, before the click opens it.
+  void RaiseHelp();
 
   // Shows the topic whose list name is `name`: caption and text together.
   void ShowHelpTopic(const QString& name);

@@ -142,6 +142,16 @@ TEST_F(HelpWindowTest, AFurtherRequestOnlyBringsTheOpenWindowForward) {
   window.ShowHelp();
   EXPECT_TRUE(window.isVisible());
   ExpectShowing(2);
+  window.RaiseHelp();
+  ExpectShowing(2);
+}
+
+TEST_F(HelpWindowTest, RaisingLeavesAClosedWindowClosed) {
+  switches.HelpTopic = 0;
+  window.RaiseHelp();
+  EXPECT_FALSE(window.isVisible());
+  Open(0);
+  ExpectShowing(0);
 }
 
 TEST_F(HelpWindowTest, ArrowKeysFirstLettersAndClicksChangeCaptionAndText) {
