@@ -68,9 +68,9 @@ inline std::filesystem::path CupsPdfOutputDirectory() {
 }
 
 // cups-pdf names a file after the document name with every character outside letters and
-// digits turned into "_"; it may add text of its own after that.
+// digits turned into "_", cuts long names and may add text of its own after that.
 inline std::string CupsPdfFilePrefix(const std::string& documentName) {
-  std::string prefix = documentName;
+  std::string prefix = documentName.substr(0, 40);
   for (char& c : prefix) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     if (!plain) c = '_';
