@@ -170,17 +170,15 @@ bool HelpWindow::RefuseWhileBusy() {
   return true;
 }
 
-void HelpWindow::ShowMessageAndRefocus(std::string_view text, int kind) {
-  m_messages.Ask(text, kind);
+int HelpWindow::ShowMessageAndRefocus(std::string_view text, int kind) {
+  const int answer = m_messages.Ask(text, kind);
   activateWindow();
   List1->setFocus();
+  return answer;
 }
 
 bool HelpWindow::RetryPrinting() {
-  const int answer = m_messages.Ask(PrinterNotReadyMessage, kMessageRetryCancel);
-  activateWindow();
-  List1->setFocus();
-  return answer == 1;
+  return ShowMessageAndRefocus(PrinterNotReadyMessage, kMessageRetryCancel) == 1;
 }
 
 void HelpWindow::PrintHelpText() {

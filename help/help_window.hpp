@@ -61,7 +61,8 @@ class HelpWindow : public QWidget, public HelpService {
   bool RefuseWhileBusy();
   // Asks Retry or Cancel after a failed printer step; true for Retry.
   bool RetryPrinting();
-  void ShowMessageAndRefocus(std::string_view text, int kind);
+  // The message dialog; afterwards the focus is back in List1. Returns the button chosen.
+  int ShowMessageAndRefocus(std::string_view text, int kind);
 
   SharedSwitches& m_switches;
   MessageProtocol& m_messages;
