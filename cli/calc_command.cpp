@@ -75,7 +75,9 @@ std::vector<std::string> Column(const std::string& heading,
   return lines;
 }
 
-[[noreturn]] void Usage(const std::string& what) { throw CLI::ValidationError(what); }
+[[noreturn]] void Usage(const std::string& what) {
+  throw CLI::ValidationError(what);
+}
 
 }  // namespace
 
@@ -103,9 +105,9 @@ std::optional<std::string> ParseRunsOption(const std::string& text, std::vector<
 
 std::string FormatResultColumns(const ScheduleEngine& engine, const ResultTexts& t) {
   (void)engine;
-  const auto combos = Column("Combinations off",
-                             {SplitLines(t.Label_Combinations1), SplitLines(t.Label_Combinations2)},
-                             {false, true});
+  const auto combos =
+      Column("Combinations off",
+             {SplitLines(t.Label_Combinations1), SplitLines(t.Label_Combinations2)}, {false, true});
   const auto extras =
       Column("Extras", {SplitLines(t.Label_Extras1), SplitLines(t.Label_Extras2)}, {false, true});
   const auto stats = Column("Statistics",
@@ -170,12 +172,15 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   bool consecutive = false, noConsecutive = false, json = false;
   std::optional<std::string> priority;
 
+  // A later option overrides an earlier one, so scripts can append to a base command.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.add_option("--settings", settingsPath, "Settings file (default ./QRVLWIN.INI)");
   app.add_option("--runs", runsText, "Run totals MO,TU,WE,TH,FR,SA,SU (missing days are 0)");
   app.add_option("--workweek", workweek, "Workweek length: 4, 5 or 6")
       ->check(CLI::IsMember({4, 5, 6}));
   auto* on = app.add_flag("--consecutive", consecutive, "Maximize consecutive days off");
-  auto* off = app.add_flag("--no-consecutive", noConsecutive, "Do not maximize consecutive days off");
+  auto* off =
+      app.add_flag("--no-consecutive", noConsecutive, "Do not maximize consecutive days off");
   on->excludes(off);
   app.add_option("--priority", priority, "Extra-day priority sequence for the chosen workweek");
   app.add_flag("--json", json, "Print the result as one JSON object");
@@ -192,7 +197,8 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     out << kVersion << "\n";
     return kExitOk;
   } catch (const CLI::ParseError& e) {
-    err << "quorvel-calc: " << e.what() << "\n" << "Run with --help for the options.\n";
+    err << "quorvel-calc: " << e.what() << "\n"
+        << "Run with --help for the options.\n";
     return kExitUsage;
   }
 
@@ -210,9 +216,10 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   if (workweek) s.engine.WorkweekLength = static_cast<std::int16_t>(*workweek);
   if (consecutive) s.engine.MaximizeConsecutive = 1;
   if (noConsecutive) s.engine.MaximizeConsecutive = 0;
-  s.priorityText = priority ? *priority
-                            : s.settings.DefaultExtraDayPriority[static_cast<std::size_t>(
-                                  s.engine.WorkweekLength)];
+  s.priorityText =
+      priority
+          ? *priority
+          : s.settings.DefaultExtraDayPriority[static_cast<std::size_t>(s.engine.WorkweekLength)];
   s.engine.SetPriorityText(s.priorityText);
   if (!s.engine.PrioritiesValid) {
     err << kInvalidPrioritiesText << "\n";

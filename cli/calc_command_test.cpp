@@ -1,1 +1,142 @@
+// quorvel-calc: options, JSON figures of the worked examples, errors and exit codes.
+#include "calc_command.hpp"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace quorvel {
+namespace {
+
+const std::string kSettings = std::string(QUORVEL_SOURCE_DIR) + "/QRVLWIN.INI";
+
+// The shipped file with every ranking in ascending code order, as the worked examples assume.
+std::string AscendingSettings() {
+  static const std::string path = [] {
+    std::ifstream in(kSettings, std::ios::binary);
+    std::vector<std::string> data;
+    for (std::string line; std::getline(in, line);)
+      if (line != "\r" && !line.empty() && line.front() != '"') data.push_back(line);
+    for (int w = 4, first = 14; w <= 6; first += static_cast<int>(PatternSet(w).size()), ++w) {
+      const auto set = PatternSet(w);
+      for (std::size_t i = 0; i < set.size(); ++i) data[first + i] = std::to_string(set[i]) + "\r";
+    }
+    const std::string p =
+        (std::filesystem::temp_directory_path() / "quorvel_ascending.ini").string();
+    std::ofstream out(p, std::ios::binary);
+    for (const auto& l : data) out << l << "\n";
+    return p;
+  }();
+  return path;
+}
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome Calc(std::vector<std::string> args) {
+  args.insert(args.begin(), "quorvel-calc");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  const int code = RunCalc(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(QuorvelCalc, JsonHasTheFixedKeysInOrder) {
+  const Outcome o = Calc({"--settings", kSettings, "--runs", "10,10,10,10,10,4,4", "--json"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(
+      o.out,
+      "{\"WorkweekLength\":5,\"MaximizeConsecutive\":0,\"ExtraDayPriority\":\"3241567\","
+      "\"DailyRuns\":[10,10,10,10,10,4,4],\"TotalRuns\":58,\"TotalCombinations\":11,"
+      "\"TotalExtras\":3,\"CombinationCount\":[{\"pattern\":67,\"days\":\"Sa/Su\",\"count\":7},"
+      "{\"pattern\":12,\"days\":\"Mo/Tu\",\"count\":1},{\"pattern\":23,\"days\":\"Tu/We\","
+      "\"count\":1},{\"pattern\":34,\"days\":\"We/Th\",\"count\":1},{\"pattern\":45,\"days\":"
+      "\"Th/Fr\",\"count\":1}],\"ExtrasPerDay\":[0,1,1,1,0,0,0],\"BreakdownCount\":[11,0,0],"
+      "\"BreakdownPercent\":[100,0,0],\"WorksheetPageCount\":2,\"SignupPageCount\":4}\n");
+}
+
+TEST(QuorvelCalc, WorkedExamplesAsJson) {
+  struct Case {
+    std::vector<std::string> args;
+    int combinations, extras;
+    nlohmann::json breakdown;
+  };
+  const Case cases[] = {
+      {{"--runs", "1,2,1,5,1,5,1", "--consecutive"}, 2, 6, {1, 1, 1}},
+      {{"--runs", "1,2,1,5,1,5,1", "--no-consecutive"}, 2, 6, {0, 2, 1}},
+      {{"--runs", "7,7,7,7,7,3,3", "--workweek", "4", "--consecutive"}, 10, 1, {9, 1, 0}},
+      {{"--runs", "5,5,5,5,5,5,5", "--workweek", "6"}, 5, 5, nullptr},
+      {{"--runs", "10"}, 0, 10, nullptr},
+      {{"--runs", "3,3,0,3,3,3,3", "--priority", "7654321"}, 3, 3, {0, 3, 1}},
+      {{"--runs", "2,2,2,2,2,3,2", "--consecutive"}, 3, 0, {3, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--settings", AscendingSettings(), "--json"});
+    const Outcome o = Calc(args);
+    SCOPED_TRACE(o.out + o.err);
+    ASSERT_EQ(o.code, 0);
+    const auto j = nlohmann::json::parse(o.out);
+    EXPECT_EQ(j["TotalCombinations"], c.combinations);
+    EXPECT_EQ(j["TotalExtras"], c.extras);
+    EXPECT_EQ(j["BreakdownCount"], c.breakdown);
+  }
+  const auto j = nlohmann::json::parse(Calc({"--settings", AscendingSettings(), "--runs",
+                                             "3,3,0,3,3,3,3", "--priority", "7654321", "--json"})
+                                           .out);
+  EXPECT_EQ(j["ExtrasPerDay"], nlohmann::json({0, 0, 0, 0, 1, 1, 1}));
+  EXPECT_EQ(j["ExtraDayPriority"], "7654321");
+}
+
+TEST(QuorvelCalc, ColumnsForATerminal) {
+  const Outcome o = Calc({"--settings", kSettings, "--runs", "10,10,10,10,10,4,4"});
+  ASSERT_EQ(o.code, 0);
+  EXPECT_NE(o.out.find("Combinations off"), std::string::npos);
+  EXPECT_NE(o.out.find("Sa/Su 7"), std::string::npos);
+  EXPECT_NE(o.out.find("Total runs per week    58"), std::string::npos);
+  EXPECT_NE(o.out.find("\u00B7 Consecutive days off 11 100%"), std::string::npos);
+  EXPECT_EQ(o.out.find('\r'), std::string::npos);
+}
+
+TEST(QuorvelCalc, ErrorsAndExitCodes) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* err;  // part of standard error
+  };
+  const Case cases[] = {
+      {{"--priority", "1234560"}, 2, "The current extra-day priority sequence is invalid.\n"},
+      {{"--priority", "123456"}, 2, "The current extra-day priority sequence is invalid.\n"},
+      {{"--workweek", "7"}, 2, "--workweek"},
+      {{"--runs", "1,2,x"}, 2, "--runs: \"x\" is not a run total"},
+      {{"--runs", "100000"}, 2, "--runs"},
+      {{"--runs", "-1"}, 2, "--runs"},
+      {{"--runs", "1,2,3,4,5,6,7,8"}, 2, "at most seven"},
+      {{"--bogus"}, 2, "--bogus"},
+      {{"--consecutive", "--no-consecutive"}, 2, "consecutive"},
+      {{"--settings", "/nonexistent/QRVLWIN.INI"},
+       1,
+       "Cannot start.  QRVLWIN.INI is either corrupt or\nmissing"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--settings", kSettings};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome o = Calc(args);
+    SCOPED_TRACE(o.err);
+    EXPECT_EQ(o.code, c.code);
+    EXPECT_NE(o.err.find(c.err), std::string::npos);
+    EXPECT_EQ(o.out, "");
+  }
+  EXPECT_EQ(Calc({"--help"}).code, 0);
+  EXPECT_NE(Calc({"--help"}).out.find("--runs"), std::string::npos);
+  EXPECT_EQ(Calc({"--version"}).out, "quorvel-calc 1.0.0\n");
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -3,4 +3,6 @@
 
 #include "cli/calc_command.hpp"
 
-int main(int argc, char** argv) { return quorvel::RunCalc(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) {
+  return quorvel::RunCalc(argc, argv, std::cout, std::cerr);
+}

@@ -52,8 +52,8 @@ constexpr Tie kTies5[] = {
 };
 
 template <std::size_t N, std::size_t T>
-void BuildPairTable(std::span<const PatternCode> set, const Tie (&ties)[T],
-                    std::array<ExchangeRule, N>& table) {
+std::size_t BuildPairTable(std::span<const PatternCode> set, const Tie (&ties)[T],
+                           std::array<ExchangeRule, N>& table, int& unsettledTies) {
   std::size_t row = 0;
   for (std::size_t i = 0; i < set.size(); ++i) {
     for (std::size_t j = i + 1; j < set.size(); ++j) {
@@ -83,8 +83,12 @@ void BuildPairTable(std::span<const PatternCode> set, const Tie (&ties)[T],
       if (winners.empty()) continue;
       std::pair<int, int> chosen = winners.front();
       if (winners.size() > 1) {
-        for (const Tie& t : ties)
-          if (t.p1 == p1 && t.p2 == p2) chosen = {t.p3, t.p4};
+        const Tie* tie = std::find_if(std::begin(ties), std::end(ties),
+                                      [&](const Tie& t) { return t.p1 == p1 && t.p2 == p2; });
+        if (tie == std::end(ties))
+          ++unsettledTies;
+        else
+          chosen = {tie->p3, tie->p4};
       }
       if (row < N) {
         table[row].given = {p1, p2, 0};
@@ -94,12 +98,13 @@ void BuildPairTable(std::span<const PatternCode> set, const Tie (&ties)[T],
       ++row;
     }
   }
+  return row;
 }
 
 ExchangeTables MakeTables() {
   ExchangeTables t;
-  BuildPairTable(kSet4, kTies4, t.PairExchangeTable4);
-  BuildPairTable(kSet5, kTies5, t.PairExchangeTable5);
+  t.pairRowsFound4 = BuildPairTable(kSet4, kTies4, t.PairExchangeTable4, t.unsettledTies);
+  t.pairRowsFound5 = BuildPairTable(kSet5, kTies5, t.PairExchangeTable5, t.unsettledTies);
   t.TripleExchangeTable4 = {{
       {{125, 167, 234}, {123, 127, 456}},
       {{127, 236, 345}, {123, 234, 567}},

@@ -56,7 +56,7 @@ bool Is111Split(int code);
 bool IsSplitWeekdays(int code);
 
 struct ExchangeRule {
-  std::array<PatternCode, 3> given{};     // unused third entry is 0 in pair rows
+  std::array<PatternCode, 3> given{};  // unused third entry is 0 in pair rows
   std::array<PatternCode, 3> received{};
 };
 
@@ -65,6 +65,9 @@ struct ExchangeTables {
   std::array<ExchangeRule, 7> TripleExchangeTable4{};
   std::array<ExchangeRule, 56> PairExchangeTable5{};
   std::array<ExchangeRule, 7> TripleExchangeTable5{};
+  // What the rule produced, for checking the tables: rows found and ties it could not settle.
+  std::size_t pairRowsFound4 = 0, pairRowsFound5 = 0;
+  int unsettledTies = 0;
 };
 
 // Built by rule on first use (thread-safe static), never changed afterwards.

@@ -34,7 +34,7 @@ std::int32_t SumOver(const std::array<std::int32_t, kPatternCodeLimit>& counts,
 void StoredRunBoxes::SetRuns(std::span<const int> runs) {
   for (Weekday d = 1; d <= 7; ++d) {
     box[d] = d <= static_cast<int>(runs.size()) && runs[d - 1] != 0 ? std::to_string(runs[d - 1])
-                                                                     : std::string();
+                                                                    : std::string();
   }
 }
 
@@ -122,22 +122,37 @@ void ScheduleEngine::ReadDailyRuns() {
   }
 }
 
+// Capping a day can lower the number of combinations and make other days overfull, so the
+// scan restarts after every cap; with large uneven totals that takes thousands of restarts.
+// The scan always ends at the same place: every day holds min(its runs, T) where T is the
+// largest number of combinations T <= (all runs) / W with T = (sum of min(runs, T)) / W.
+// While the set of days above T stays the same, that equation is linear in T, so T can
+// jump straight to the solution for the current set; the set only grows, so this takes at
+// most eight rounds and yields the scan's result exactly.
 void ScheduleEngine::CapOverfullDays() {
   auto& r = Result;
-  Weekday d = 1;
+  const std::int32_t w = WorkweekLength;
+  std::int32_t t = r.TotalRuns / w;
   for (;;) {
-    r.TotalCombinations = r.TotalRuns / WorkweekLength;
-    if (r.DailyRuns[d] > r.TotalCombinations) {
-      const std::int32_t e = r.DailyRuns[d] - r.TotalCombinations;
-      r.ExtrasPerDay[d] += e;
-      r.TotalRuns -= e;
-      r.DailyRuns[d] = r.TotalCombinations;
-      d = 1;
-    } else if (d == 7) {
-      return;
-    } else {
-      ++d;
+    std::int32_t capped = 0, rest = 0;
+    for (Weekday d = 1; d <= 7; ++d) {
+      if (r.DailyRuns[d] > t)
+        ++capped;
+      else
+        rest += r.DailyRuns[d];
     }
+    if (capped >= w) break;
+    const std::int32_t solution = rest / (w - capped);
+    if (solution >= t) break;
+    t = solution;
+  }
+  r.TotalCombinations = t;
+  for (Weekday d = 1; d <= 7; ++d) {
+    if (r.DailyRuns[d] <= t) continue;
+    const std::int32_t e = r.DailyRuns[d] - t;
+    r.ExtrasPerDay[d] += e;
+    r.TotalRuns -= e;
+    r.DailyRuns[d] = t;
   }
 }
 
@@ -156,22 +171,26 @@ void ScheduleEngine::AssignRemainderExtras() {
 
 void ScheduleEngine::BuildCombinations() {
   auto& r = Result;
+  std::int32_t sum = 0;
+  for (Weekday d = 1; d <= 7; ++d) sum += r.DailyRuns[d];
   for (PatternCode c : PatternOrder()) {
-    std::int32_t sum = 0;
-    for (Weekday d = 1; d <= 7; ++d) sum += r.DailyRuns[d];
     if (sum == 0) return;
     const std::int32_t remaining = sum / WorkweekLength;
     const unsigned off = DayMaskOf(c);
-    std::int32_t busiestOff = 0;
-    for (Weekday d = 1; d <= 7; ++d)
-      if (off >> d & 1u) busiestOff = std::max(busiestOff, r.DailyRuns[d]);
-    std::int32_t n = remaining - busiestOff;
-    for (Weekday d = 1; d <= 7; ++d)
-      if (!(off >> d & 1u)) n = std::min(n, r.DailyRuns[d]);
-    n = std::max(n, 0);
+    // The busiest day off bounds how many can be off together; each working day gives one run.
+    std::int32_t busiestOff = 0, n = remaining;
+    for (Weekday d = 1; d <= 7; ++d) {
+      if (off >> d & 1u)
+        busiestOff = std::max(busiestOff, r.DailyRuns[d]);
+      else
+        n = std::min(n, r.DailyRuns[d]);
+    }
+    n = std::max(std::min(n, remaining - busiestOff), 0);
     r.CombinationCount[c] = n;
+    if (n == 0) continue;
     for (Weekday d = 1; d <= 7; ++d)
       if (!(off >> d & 1u)) r.DailyRuns[d] -= n;
+    sum -= n * WorkweekLength;
   }
 }
 
@@ -186,24 +205,33 @@ void ScheduleEngine::ExchangeForConsecutive() {
            : std::span<const ExchangeRule>(m_tables.TripleExchangeTable5);
 
   // Each pass applies the rows in table order; later rows see earlier rows' moves.
-  auto runPhase = [&count](std::span<const ExchangeRule> rows, int width) {
-    bool changed = true;
-    while (changed) {
-      changed = false;
-      for (const ExchangeRule& row : rows) {
-        std::int32_t x = count[row.given[0]];
-        for (int i = 1; i < width; ++i) x = std::min(x, count[row.given[i]]);
-        if (x < 1) continue;
-        for (int i = 0; i < width; ++i) {
-          count[row.given[i]] -= x;
-          count[row.received[i]] += x;
-        }
-        changed = true;
-      }
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (const ExchangeRule& row : pairs) {
+      const std::int32_t x = std::min(count[row.given[0]], count[row.given[1]]);
+      if (x < 1) continue;
+      count[row.given[0]] -= x;
+      count[row.given[1]] -= x;
+      count[row.received[0]] += x;
+      count[row.received[1]] += x;
+      changed = true;
     }
-  };
-  runPhase(pairs, 2);
-  runPhase(triples, 3);
+  }
+  changed = true;
+  while (changed) {
+    changed = false;
+    for (const ExchangeRule& row : triples) {
+      const std::int32_t x =
+          std::min({count[row.given[0]], count[row.given[1]], count[row.given[2]]});
+      if (x < 1) continue;
+      for (int i = 0; i < 3; ++i) {
+        count[row.given[i]] -= x;
+        count[row.received[i]] += x;
+      }
+      changed = true;
+    }
+  }
 }
 
 void ScheduleEngine::ComputeBreakdown() {
@@ -284,7 +312,8 @@ void ScheduleEngine::ShowStatistics(ResultTexts& texts) const {
   std::string& percents = texts.Label_Statistics3;
   names = "Total runs per week\r\n\r\nTotal combinations\r\n";
   if (b && WorkweekLength == 4)
-    names += "\u00B7 Consecutive days off\r\n \u00B7 2-1 split days off\r\n \u00B7 1-1-1 split days off";
+    names +=
+        "\u00B7 Consecutive days off\r\n \u00B7 2-1 split days off\r\n \u00B7 1-1-1 split days off";
   else if (b)
     names += "\u00B7 Consecutive days off\r\n \u00B7 Split days off\r\n \u00B7 Split weekdays off";
   else

@@ -5,6 +5,8 @@
 
 namespace quorvel {
 
-void SystemBeeper::Beep() { QApplication::beep(); }
+void SystemBeeper::Beep() {
+  QApplication::beep();
+}
 
 }  // namespace quorvel

@@ -49,14 +49,18 @@ double LeadingNumber(const std::string& line) {
   return std::strtod(number.c_str(), nullptr);
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
 class Reader {
  public:
   Reader(std::vector<std::string> lines, std::string cannotStart)
       : m_lines(std::move(lines)), m_cannotStart(std::move(cannotStart)) {}
 
-  const std::string& Text(int dataLine) const { return m_lines[static_cast<std::size_t>(dataLine)]; }
+  const std::string& Text(int dataLine) const {
+    return m_lines[static_cast<std::size_t>(dataLine)];
+  }
 
   // Rounded to the nearest whole number, halves to even; a value outside [lo, hi] cannot start.
   long long Number(int dataLine, long long lo, long long hi) const {
@@ -85,7 +89,8 @@ class Reader {
 };
 
 template <std::size_t N>
-void ReadPatternList(const Reader& in, int firstLine, int workweek, std::array<PatternCode, N>& out) {
+void ReadPatternList(const Reader& in, int firstLine, int workweek,
+                     std::array<PatternCode, N>& out) {
   std::set<int> seen;
   const int daysOff = 7 - workweek;
   const std::string what = std::to_string(workweek) + "-day days-off ranking";
@@ -96,8 +101,9 @@ void ReadPatternList(const Reader& in, int firstLine, int workweek, std::array<P
       in.Refuse(line, what,
                 "a code of " + std::to_string(daysOff) + " ascending day digits 1 to 7");
     if (!seen.insert(code).second)
-      in.Refuse(line, what, "a code not already listed: each of the " + std::to_string(N) +
-                                " codes exactly once");
+      in.Refuse(
+          line, what,
+          "a code not already listed: each of the " + std::to_string(N) + " codes exactly once");
     out[i] = static_cast<PatternCode>(code);
   }
 }
@@ -155,8 +161,7 @@ SettingsOutcome ReadSettingsFile(const std::filesystem::path& path) {
     if (s.ReportDestination < 1 || s.ReportDestination > 3)
       in.Refuse(4, "report destination", "1 (printer), 2 (disk file) or 3 (clipboard)");
     s.WorkweekLength = in.Short(5);
-    if (s.WorkweekLength < 4 || s.WorkweekLength > 6)
-      in.Refuse(5, "workweek length", "4, 5 or 6");
+    if (s.WorkweekLength < 4 || s.WorkweekLength > 6) in.Refuse(5, "workweek length", "4, 5 or 6");
     s.MaximizeConsecutive = in.Short(6);
     if (s.MaximizeConsecutive != 0 && s.MaximizeConsecutive != 1)
       in.Refuse(6, "maximize consecutive", "0 (off) or 1 (on)");
@@ -188,7 +193,8 @@ void ApplySettings(const SettingsData& data, ScheduleEngine& engine) {
   engine.PatternOrder4 = data.PatternOrder4;
   engine.PatternOrder5 = data.PatternOrder5;
   engine.PatternOrder6 = data.PatternOrder6;
-  engine.SetPriorityText(data.DefaultExtraDayPriority[static_cast<std::size_t>(data.WorkweekLength)]);
+  engine.SetPriorityText(
+      data.DefaultExtraDayPriority[static_cast<std::size_t>(data.WorkweekLength)]);
 }
 
 }  // namespace quorvel

@@ -1,1 +1,180 @@
+// The settings file reader: format, conversions, refusals and the shipped file.
+#include "settings_file.hpp"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/schedule_engine.hpp"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> ShippedDataLines() {
+  std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/QRVLWIN.INI", std::ios::binary);
+  std::vector<std::string> data;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() != '"') data.push_back(line);
+  }
+  return data;
+}
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("quorvel_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path Write(const std::vector<std::string>& lines, const std::string& eol = "\r\n") {
+    const fs::path p = dir / "QRVLWIN.INI";
+    std::ofstream out(p, std::ios::binary);
+    for (const auto& l : lines) out << l << eol;
+    return p;
+  }
+  SettingsOutcome ReadWith(int dataLine, const std::string& text) {
+    auto lines = ShippedDataLines();
+    lines[static_cast<std::size_t>(dataLine)] = text;
+    return ReadSettingsFile(Write(lines));
+  }
+};
+
+TEST_F(SettingsFile, ShippedFileIsCompleteAndSensible) {
+  const SettingsOutcome s = ReadSettingsFile(std::string(QUORVEL_SOURCE_DIR) + "/QRVLWIN.INI");
+  ASSERT_TRUE(s.ok) << s.message;
+  const SettingsData& d = s.data;
+  EXPECT_EQ(d.FirstComboNumber, 1);
+  EXPECT_EQ(d.FirstComboDefaultText, "1");
+  EXPECT_EQ(d.FirstExtraNumber, 1);
+  EXPECT_EQ(d.DefaultHeader, "");
+  EXPECT_EQ(d.ReportDestination, 2);
+  EXPECT_EQ(d.WorkweekLength, 5);
+  EXPECT_EQ(d.MaximizeConsecutive, 0);
+  EXPECT_EQ(d.SoundOn, 1);
+  EXPECT_EQ(d.DayName, (std::array<std::string, 8>{"", "Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"}));
+  for (int w = 4; w <= 6; ++w) EXPECT_EQ(d.DefaultExtraDayPriority[w], "3241567");
+  // Weekends off come first, then the other consecutive groups, then the splits.
+  EXPECT_EQ(d.PatternOrder5[0], 67);
+  EXPECT_EQ(d.PatternOrder4[0], 567);
+  EXPECT_EQ(d.PatternOrder6[0], 7);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_TRUE(IsConsecutive(d.PatternOrder4[i]));
+    EXPECT_TRUE(IsConsecutive(d.PatternOrder5[i]));
+  }
+  for (int i = 7; i < 21; ++i) EXPECT_FALSE(IsConsecutive(d.PatternOrder5[i]));
+  for (int i = 28; i < 35; ++i) EXPECT_TRUE(Is111Split(d.PatternOrder4[i]));
+}
+
+TEST_F(SettingsFile, CommentsBlankLinesAndTrailingLinesAreSkipped) {
+  auto data = ShippedDataLines();
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    lines.push_back("\" comment before data line " + std::to_string(i));
+    lines.push_back("");
+    lines.push_back(i == 0 ? "\xff anything at all \"~~~\"" : data[i]);
+  }
+  lines.push_back("garbage after the last data line");
+  lines.push_back("99999999999999");
+  const SettingsOutcome s = ReadSettingsFile(Write(lines));
+  ASSERT_TRUE(s.ok) << s.message;
+  EXPECT_EQ(s.data.PatternOrder6[6], 3);
+  EXPECT_EQ(s.data.SoundOn, 1);
+  // LF line ends are read the same.
+  const SettingsOutcome lf = ReadSettingsFile(Write(data, "\n"));
+  ASSERT_TRUE(lf.ok) << lf.message;
+  EXPECT_EQ(lf.data.DayName[7], "Su");
+}
+
+TEST_F(SettingsFile, EightyDataLinesOrNoFileCannotStart) {
+  auto lines = ShippedDataLines();
+  lines.pop_back();
+  const SettingsOutcome s = ReadSettingsFile(Write(lines));
+  ASSERT_FALSE(s.ok);
+  const std::string expected = CannotStartMessage(dir.string());
+  EXPECT_EQ(s.message, expected);
+  EXPECT_NE(s.message.find("\r\n" + dir.string() + "\r\n\r\n"), std::string::npos);
+  EXPECT_EQ(s.message.rfind("Cannot start.  QRVLWIN.INI is either corrupt or\r\n", 0), 0u);
+  EXPECT_EQ(ReadSettingsFile(dir / "missing" / "QRVLWIN.INI").message,
+            CannotStartMessage((dir / "missing").string()));
+}
+
+TEST_F(SettingsFile, Conversions) {
+  EXPECT_EQ(ReadWith(3, "~~~").data.DefaultHeader, "");
+  EXPECT_EQ(ReadWith(3, "  Week 12 ~~~").data.DefaultHeader, "  Week 12 ~~~");
+  EXPECT_EQ(ReadWith(5, "  4 days").data.WorkweekLength, 4);
+  EXPECT_EQ(ReadWith(5, "5.6").data.WorkweekLength, 6);
+  EXPECT_EQ(ReadWith(5, "4.5").data.WorkweekLength, 4) << "halves round to even";
+  EXPECT_EQ(ReadWith(6, "1").data.MaximizeConsecutive, 1);
+  EXPECT_EQ(ReadWith(80, "0").data.SoundOn, 0);
+  const SettingsOutcome text = ReadWith(1, "abc");
+  ASSERT_TRUE(text.ok);
+  EXPECT_EQ(text.data.FirstComboNumber, 0);
+  EXPECT_EQ(text.data.FirstComboDefaultText, "abc");
+  const SettingsOutcome big = ReadWith(2, "2000000000");
+  ASSERT_TRUE(big.ok);
+  EXPECT_EQ(big.data.FirstExtraNumber, 2000000000);
+}
+
+TEST_F(SettingsFile, ValuesOutsideTheirTypesOrTheModelAreRefused) {
+  struct Bad {
+    int line;
+    const char* text;
+    const char* says;  // part of the message; empty for the plain Cannot start text
+  };
+  const Bad cases[] = {
+      {1, "3000000000", ""},
+      {4, "70000", ""},
+      {4, "0", "data line 4 (report destination)\r\nholds \"0\", but it must be\r\n1 (printer)"},
+      {5, "7", "data line 5 (workweek length)\r\nholds \"7\", but it must be\r\n4, 5 or 6."},
+      {5, "x", "data line 5"},
+      {6, "2", "data line 6 (maximize consecutive)"},
+      {14, "123",
+       "data line 18 (4-day days-off ranking)\r\nholds \"123\", but it must be\r\na code not "
+       "already listed"},
+      {14, "321", "data line 14"},
+      {49, "66", "data line 49 (5-day days-off ranking)"},
+      {70, "8", "data line 70 (6-day days-off ranking)"},
+      {77, "324156", "data line 77 (4-day extra-day priority)"},
+      {78, "1234560", "data line 78"},
+      {79, "12345677", "data line 79"},
+      {80, "-1", "data line 80 (sound)"},
+  };
+  for (const Bad& b : cases) {
+    SCOPED_TRACE(testing::Message() << b.line << " = " << b.text);
+    const SettingsOutcome s = ReadWith(b.line, b.text);
+    ASSERT_FALSE(s.ok);
+    if (*b.says == '\0')
+      EXPECT_EQ(s.message, CannotStartMessage(dir.string()));
+    else
+      EXPECT_NE(s.message.find(b.says), std::string::npos) << s.message;
+  }
+}
+
+TEST(ApplySettings, CopiesTheEngineInputs) {
+  SettingsData d;
+  d.WorkweekLength = 4;
+  d.MaximizeConsecutive = 1;
+  d.DayName[1] = "Mon";
+  d.PatternOrder4[0] = 567;
+  d.DefaultExtraDayPriority = {"", "", "", "", "7654321", "3241567", "1234567"};
+  ScheduleEngine e;
+  ApplySettings(d, e);
+  EXPECT_EQ(e.WorkweekLength, 4);
+  EXPECT_EQ(e.MaximizeConsecutive, 1);
+  EXPECT_EQ(e.DayName[1], "Mon");
+  EXPECT_EQ(e.PatternOrder4[0], 567);
+  EXPECT_EQ(e.PriorityDigits[1], 7);
+  EXPECT_EQ(e.PrioritiesValid, 1);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -20,10 +20,10 @@ inline constexpr std::string_view HelpPrintWhileBusyMessage =
 
 // Program-wide switches, one object created in main() and handed to every window.
 struct SharedSwitches {
-  int SoundOn = 1;        // 0 or 1; WarningBeep sounds only when 1
+  int SoundOn = 1;  // 0 or 1; WarningBeep sounds only when 1
   bool ReportsBusy = false;
-  int HelpTopic = -1;     // 0..18, -1 when none
-  int KeyPressSeen = 0;   // set by a character key press, cleared by every key release
+  int HelpTopic = -1;    // 0..18, -1 when none
+  int KeyPressSeen = 0;  // set by a character key press, cleared by every key release
 };
 
 }  // namespace quorvel
