@@ -8,6 +8,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/report_command.hpp"
+
 namespace quorvel {
 namespace {
 
@@ -185,6 +187,8 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   app.add_option("--priority", priority, "Extra-day priority sequence for the chosen workweek");
   app.add_flag("--json", json, "Print the result as one JSON object");
   app.set_version_flag("--version", kVersion);
+  ReportOptions report;
+  AddReportOptions(app, report);
 
   std::vector<int> runs(7, 0);
   try {
@@ -225,9 +229,16 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     err << kInvalidPrioritiesText << "\n";
     return kExitUsage;
   }
+  std::array<std::string, 8> runFiles;
+  if (auto problem = CheckReportOptions(report, s, runFiles)) {
+    err << "quorvel-calc: " << *problem << "\n"
+        << "Run with --help for the options.\n";
+    return kExitUsage;
+  }
   s.boxes.SetRuns(runs);
   s.engine.SetDisplay(&s.boxes);
   s.engine.Recalculate();
+  if (!report.report.empty()) return RunReport(s, report, runFiles, out, err);
 
   if (json)
     out << FormatResultJson(s.engine, s.priorityText) << "\n";

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libcli11-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev time
   fonts-dejavu-core fontconfig
   xvfb xauth xdotool
   cups cups-client cups-bsd libcups2-dev printer-driver-cups-pdf poppler-utils

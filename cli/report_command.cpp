@@ -1,0 +1,188 @@
+// The terminal host of the report channel: messages to standard error, a progress bar on
+// standard error when it is a terminal, the replace question answered by --force, and
+// Ctrl+C as the Stop button (the report ends after the item being written).
+#include "cli/report_command.hpp"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cctype>
+#include <csignal>
+#include <iostream>
+#include <ostream>
+
+#include "cli/calc_command.hpp"
+#include "reports/file_output.hpp"
+#include "reports/report_channel.hpp"
+
+namespace quorvel {
+namespace {
+
+constexpr std::array<const char*, 6> kReportNames = {"",    "summary", "worksheet",
+                                                     "csv", "signup",  "assignment"};
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void OnInterrupt(int) {
+  g_interrupted = 1;
+}
+
+std::string TerminalText(std::string_view text) {
+  std::string t(text);
+  for (std::size_t at; (at = t.find("\r\n")) != std::string::npos;) t.replace(at, 2, "\n");
+  return t;
+}
+
+class TerminalHost : public ReportHost {
+ public:
+  TerminalHost(const ReportOptions& options, const std::array<std::string, 8>& runFiles,
+               std::string header, std::ostream& err, bool progressBar)
+      : m_options(options),
+        m_runFiles(runFiles),
+        m_header(std::move(header)),
+        m_err(err),
+        m_progressBar(progressBar) {}
+
+  ReportSettings* settings = nullptr;
+
+  int ShowMessage(std::string_view text, int kind) override {
+    ClearBar();
+    if (kind == kOkCancelQuestion) {
+      if (m_options.force) return 1;
+      m_err << "quorvel-calc: " << m_options.output
+            << " already holds data; it was left unchanged (use --force to replace it)\n";
+      return 2;
+    }
+    m_err << TerminalText(text) << "\n";
+    return 2;  // Cancel where there is a choice: a terminal cannot retry a printer
+  }
+
+  void ShowProgress(std::string_view text, double done) override {
+    if (!m_progressBar) return;
+    if (text.empty()) {
+      ClearBar();
+      return;
+    }
+    const int percent = static_cast<int>(done * 100);
+    if (percent == m_drawnPercent) return;
+    m_drawnPercent = percent;
+    constexpr int kWidth = 30;
+    const int filled = percent * kWidth / 100;
+    m_err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+          << std::string(static_cast<std::size_t>(kWidth - filled), ' ') << "] " << percent << "% "
+          << text << "\x1b[K" << std::flush;
+    m_barShown = true;
+  }
+
+  void LetEventsRun() override {
+    if (g_interrupted && settings) settings->StopRequested = true;
+  }
+
+  std::string HeaderBoxText() const override { return m_header; }
+  void SetHeaderBoxText(std::string_view text) override { m_header = text; }
+  std::string FileNameBoxText() const override { return m_options.output; }
+  std::string WeekdayBoxText(Weekday d) const override { return m_runFiles[d]; }
+
+ private:
+  void ClearBar() {
+    if (!m_barShown) return;
+    m_err << "\r\x1b[K" << std::flush;
+    m_barShown = false;
+    m_drawnPercent = -1;
+  }
+
+  const ReportOptions& m_options;
+  const std::array<std::string, 8>& m_runFiles;
+  std::string m_header;
+  std::ostream& m_err;
+  bool m_progressBar;
+  bool m_barShown = false;
+  int m_drawnPercent = -1;
+};
+
+// Equal ignoring ASCII case.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+void AddReportOptions(CLI::App& app, ReportOptions& o) {
+  app.add_option("--report", o.report,
+                 "Write a report: summary, worksheet, csv, signup, assignment")
+      ->check(CLI::IsMember({"summary", "worksheet", "csv", "signup", "assignment"}));
+  app.add_option("--output", o.output,
+                 "Report file, used exactly as given (default -, standard output)");
+  app.add_flag("--force", o.force, "Replace a report file that already holds data");
+  app.add_option("--header", o.header, "Report header (cut to 66 characters)");
+  app.add_option("--first-combo", o.firstCombo, "Number of the first combination (0..99999)")
+      ->check(CLI::Range(0, 99999));
+  app.add_option("--first-extra", o.firstExtra, "Number of the first extra (0..99999)")
+      ->check(CLI::Range(0, 99999));
+  app.add_option("--names", o.names, "Name list file, one name per line");
+  app.add_option("--run-file", o.runFiles,
+                 "DAY=FILE: run information file of a weekday (DAY 1..7 or a day name); "
+                 "repeatable, one file may serve several days");
+}
+
+std::optional<std::string> CheckReportOptions(const ReportOptions& o, const CalcSession& s,
+                                              std::array<std::string, 8>& runFiles) {
+  for (const std::string& item : o.runFiles) {
+    const std::size_t eq = item.find('=');
+    if (eq == std::string::npos) return "--run-file takes DAY=FILE, not \"" + item + "\"";
+    const std::string day = item.substr(0, eq);
+    Weekday d = 0;
+    if (day.size() == 1 && day[0] >= '1' && day[0] <= '7') d = day[0] - '0';
+    for (Weekday n = 1; n <= 7 && d == 0; ++n)
+      if (SameName(day, s.engine.DayName[static_cast<std::size_t>(n)])) d = n;
+    if (d == 0) return "--run-file: \"" + day + "\" is not a weekday (1..7 or a day name)";
+    runFiles[static_cast<std::size_t>(d)] = item.substr(eq + 1);
+  }
+  return std::nullopt;
+}
+
+int RunReport(CalcSession& s, const ReportOptions& o, const std::array<std::string, 8>& runFiles,
+              std::ostream& out, std::ostream& err) {
+  ReportSettings settings = MakeReportSettings(s.settings);
+  for (int k = 1; k <= 5; ++k)
+    if (o.report == kReportNames[static_cast<std::size_t>(k)]) settings.ReportKind = k;
+  settings.ReportDestination = kToFile;
+  if (o.firstCombo) settings.FirstComboNumber = *o.firstCombo;
+  if (o.firstExtra) settings.FirstExtraNumber = *o.firstExtra;
+  settings.SetNameListFile(o.names);
+
+  const bool toStdout = o.output == "-";
+  TerminalHost host(o, runFiles, o.header.value_or(settings.ReportHeader), err,
+                    ::isatty(STDERR_FILENO) == 1 && &err == &std::cerr);
+  host.settings = &settings;
+  StreamOutput standardOutput(out);
+  ReportChannel channel(s.engine, settings, host);
+  channel.AddDefaultExtension = false;
+  if (toStdout) channel.StandardOutput = &standardOutput;
+
+  g_interrupted = 0;
+  auto previous = std::signal(SIGINT, OnInterrupt);
+  const ReportOutcome outcome = channel.ProduceReport();
+  std::signal(SIGINT, previous);
+
+  switch (outcome) {
+    case ReportOutcome::Written:
+      return kExitOk;
+    case ReportOutcome::NothingToReport:
+      err << "quorvel-calc: nothing to report: the schedule has no combinations and no extras "
+             "(only --report summary can be written)\n";
+      return kExitFailure;
+    case ReportOutcome::Stopped:
+      err << "quorvel-calc: report stopped; the output ends after the last complete item\n";
+      return kExitFailure;
+    default:
+      return kExitFailure;
+  }
+}
+
+}  // namespace quorvel

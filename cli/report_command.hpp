@@ -1,0 +1,40 @@
+#pragma once
+// quorvel-calc --report: writes one of the five reports to a file or standard output through
+// the same channel and writers the reports screen uses, so the bytes are those a disk file of
+// the windowed program receives. Messages go to standard error. No Qt.
+#include <array>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace quorvel {
+
+struct CalcSession;
+
+struct ReportOptions {
+  std::string report;                 // summary|worksheet|csv|signup|assignment; empty: none
+  std::string output = "-";           // used exactly as given; "-" is standard output
+  bool force = false;                 // replace a file that already holds data
+  std::optional<std::string> header;  // default: the settings file's header
+  std::optional<int> firstCombo, firstExtra;
+  std::string names;                  // name list file; empty: none
+  std::vector<std::string> runFiles;  // DAY=FILE
+};
+
+void AddReportOptions(CLI::App& app, ReportOptions& options);
+
+// Checks the options against the settings (day names); an error text for a usage error.
+std::optional<std::string> CheckReportOptions(const ReportOptions& options,
+                                              const CalcSession& session,
+                                              std::array<std::string, 8>& runFiles);
+
+// Produces the report of a calculated session. Returns the exit code.
+int RunReport(CalcSession& session, const ReportOptions& options,
+              const std::array<std::string, 8>& runFiles, std::ostream& out, std::ostream& err);
+
+}  // namespace quorvel

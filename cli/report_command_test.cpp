@@ -1,0 +1,120 @@
+// quorvel-calc --report: the same bytes to a file and to standard output, the refusal of a
+// non-empty file, the weekday options, and messages with exit code 1.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "cli/calc_command.hpp"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReportCommandTest : public ::testing::Test {
+ protected:
+  fs::path dir;
+  std::string out, err;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("quorvel_cli_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"quorvel-calc", "--settings", QUORVEL_SOURCE_DIR "/QRVLWIN.INI"});
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream o, e;
+    const int rc = RunCalc(static_cast<int>(argv.size()), argv.data(), o, e);
+    out = o.str();
+    err = e.str();
+    return rc;
+  }
+  std::string Path(const std::string& name) const { return (dir / name).string(); }
+  static std::string Read(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void Write(const std::string& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+};
+
+TEST_F(ReportCommandTest, StandardOutputGetsTheBytesOfTheFile) {
+  for (const char* report : {"summary", "worksheet", "csv"}) {
+    const std::string file = Path(std::string(report) + ".out");
+    ASSERT_EQ(Run({"--runs", "3,3,3,3,3,1,1", "--report", report, "--output", file}), 0) << err;
+    EXPECT_TRUE(out.empty());
+    const std::string bytes = Read(file);
+    ASSERT_EQ(Run({"--runs", "3,3,3,3,3,1,1", "--report", report}), 0) << err;
+    EXPECT_EQ(out, bytes) << report;
+    EXPECT_TRUE(err.empty());
+  }
+  EXPECT_TRUE(fs::exists(Path("csv.out")));  // the name exactly as given: no extension
+}
+
+TEST_F(ReportCommandTest, ANonEmptyFileIsReplacedOnlyWithForce) {
+  const std::string file = Path("week.csv");
+  Write(file, "keep me");
+  EXPECT_EQ(Run({"--runs", "5", "--report", "csv", "--output", file}), 1);
+  EXPECT_EQ(Read(file), "keep me");
+  EXPECT_NE(err.find(file + " already holds data"), std::string::npos) << err;
+  EXPECT_NE(err.find("--force"), std::string::npos);
+  EXPECT_EQ(Run({"--runs", "5", "--report", "csv", "--output", file, "--force"}), 0);
+  EXPECT_EQ(Read(file).substr(0, 4), "\"\",\"");
+}
+
+TEST_F(ReportCommandTest, OptionsSetHeaderNumbersNamesAndRunFiles) {
+  Write(Path("wk.txt"), "r1\nr2\nr3\n");
+  Write(Path("we.txt"), "s1\n");
+  Write(Path("names.txt"), "Ann\nBo\nCy\n");
+  std::vector<std::string> args = {"--runs",        "3,3,3,3,3,1,1",
+                                   "--report",      "assignment",
+                                   "--header",      "Pick",
+                                   "--first-extra", "50",
+                                   "--names",       Path("names.txt"),
+                                   "--run-file",    "Sa=" + Path("we.txt"),
+                                   "--run-file",    "7=" + Path("we.txt")};
+  for (const char* day : {"mo", "Tu", "3", "4", "FR"})
+    args.insert(args.end(), {"--run-file", std::string(day) + "=" + Path("wk.txt")});
+  ASSERT_EQ(Run(args), 0) << err;
+  EXPECT_EQ(out.substr(0, 6), "Pick\r\n");
+  EXPECT_NE(out.find("\r\nAnn    : r1\r\n"), std::string::npos);
+  EXPECT_NE(out.find("\r\nX50    : r3\r\n"), std::string::npos);
+
+  EXPECT_EQ(Run({"--runs", "5", "--report", "signup", "--run-file", "Xy=a"}), kExitUsage);
+  EXPECT_NE(err.find("\"Xy\" is not a weekday"), std::string::npos);
+  EXPECT_EQ(Run({"--runs", "5", "--report", "csv", "--first-combo", "100000"}), kExitUsage);
+}
+
+TEST_F(ReportCommandTest, MessagesGoToStandardErrorAndWhatWasWrittenStays) {
+  Write(Path("wk.txt"), "r1\n");
+  std::vector<std::string> args = {"--runs", "3,3,3,3,3", "--report", "assignment"};
+  for (int d = 1; d <= 5; ++d)
+    args.insert(args.end(), {"--run-file", std::to_string(d) + "=" + Path("wk.txt")});
+  EXPECT_EQ(Run(args), kExitFailure);
+  EXPECT_EQ(err, "Out of data in the run information file for Mo\n(" + Path("wk.txt") + ").\n");
+  EXPECT_EQ(out, "Assignments for Mo:\r\n" + std::string(75, '-') + "\r\n1      : r1\r\n");
+
+  EXPECT_EQ(Run({"--runs", "5", "--report", "csv", "--output", Path("no/dir/x.csv")}),
+            kExitFailure);
+  EXPECT_EQ(err.substr(0, 44), "Error saving file.  Possible causes include:");
+
+  EXPECT_EQ(Run({"--report", "worksheet"}), kExitFailure);
+  EXPECT_NE(err.find("nothing to report"), std::string::npos);
+  EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,74 @@
+// The assignment list: for each weekday, the run every combination (or OFF) and every extra of
+// that day works, dealt from the weekday's stream in the same order as the signup sheet.
+#include <string>
+
+#include "reports/item_sequence.hpp"
+#include "reports/report_channel.hpp"
+#include "reports/report_text.hpp"
+#include "reports/report_writers.hpp"
+#include "reports/utf8_text.hpp"
+
+namespace quorvel {
+namespace {
+
+constexpr std::size_t kLabelWidth = 7;
+
+}  // namespace
+
+void WriteAssignmentList(ReportChannel& ch) {
+  ReportSettings& s = ch.Settings();
+  s.StopRequested = false;
+  const ScheduleEngine& e = ch.Engine();
+  const ScheduleResult& r = ch.Result();
+  const std::int64_t total = 7 * std::int64_t{r.TotalCombinations} + r.TotalExtras;
+  const std::string hyphens(75, '-');
+  std::int32_t itemLine = 0;
+  std::string line;
+
+  if (!s.ReportHeader.empty() && !ch.WriteReportLine(s.ReportHeader)) return;
+  for (Weekday d = 1; d <= 7; ++d) {
+    if (s.UseNameList && !ch.OpenNameList()) return;
+    line.assign("Assignments for ").append(e.DayName[d]).append(":\r\n").append(hyphens);
+    if (!ch.WriteReportLine(line)) return;
+
+    // Every combination, then the extras of this weekday; extra numbers run across the week.
+    ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
+    ReportItem item;
+    bool namesOpen = s.UseNameList;
+    while (items.Next(item)) {
+      if (item.extra && item.day != d) continue;
+      if (item.extra && namesOpen) {
+        ch.CloseNameList();
+        namesOpen = false;
+      }
+      if (!ch.PrinterPageForItemLine(++itemLine)) return;
+      ch.ShowPercent(itemLine, total);
+      line.clear();
+      if (item.extra) {
+        line += 'X';
+        AppendNumber(line, item.number);
+        PadTo(line, kLabelWidth);
+      } else if (s.UseNameList) {
+        const auto name = ch.ReadName();
+        if (!name) return;
+        AppendPadded(line, *name, kLabelWidth);
+      } else {
+        AppendNumber(line, item.number);
+        PadTo(line, kLabelWidth);
+      }
+      line.append(": ");
+      if (item.Works(d)) {
+        const auto run = ch.ReadRunLine(d);
+        if (!run) return;
+        line.append(*run);
+      } else {
+        line.append("OFF");
+      }
+      if (!ch.WriteReportLine(line) || !ch.ItemDone()) return;
+    }
+    if (namesOpen) ch.CloseNameList();
+    if (!ch.WriteReportLine("")) return;
+  }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,93 @@
+// Line reading over POSIX reads. A line is gathered only up to the bytes its cut can need
+// (four per character, plus one to see a CR before the LF); the rest up to LF is skipped.
+#include "reports/input_files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "reports/utf8_text.hpp"
+
+namespace quorvel {
+
+bool LineReader::Open(const std::string& name) {
+  Close();
+  if (name.empty()) return false;
+  m_fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (m_fd < 0) return false;
+  struct stat st {};
+  if (::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    Close();
+    return false;
+  }
+  if (!m_buffer) m_buffer.reset(new char[kInputBufferBytes]);
+  m_begin = m_end = 0;
+  m_eof = false;
+  return true;
+}
+
+void LineReader::Close() {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  m_begin = m_end = 0;
+  m_eof = true;
+}
+
+bool LineReader::Fill() {
+  if (m_eof || m_fd < 0) return false;
+  for (;;) {
+    const ssize_t n = ::read(m_fd, m_buffer.get(), kInputBufferBytes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      m_eof = true;
+      return false;
+    }
+    m_begin = 0;
+    m_end = static_cast<std::size_t>(n);
+    return true;
+  }
+}
+
+std::optional<std::string_view> LineReader::ReadLine(std::size_t characters) {
+  if (m_fd < 0) return std::nullopt;
+  const std::size_t keep = characters * 4 + 1;
+  // A line that lies whole in the buffer is cut where it stands, without a copy.
+  if (m_begin < m_end) {
+    const char* start = m_buffer.get() + m_begin;
+    if (const void* lf = std::memchr(start, '\n', m_end - m_begin)) {
+      std::string_view line(start, static_cast<std::size_t>(static_cast<const char*>(lf) - start));
+      m_begin += line.size() + 1;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      return FirstCharacters(line, characters);
+    }
+  }
+  m_line.clear();
+  bool any = false, ended = false;
+  while (!ended) {
+    if (m_begin == m_end && !Fill()) break;
+    any = true;
+    const char* start = m_buffer.get() + m_begin;
+    const std::size_t avail = m_end - m_begin;
+    const void* lf = std::memchr(start, '\n', avail);
+    const std::size_t len =
+        lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : avail;
+    if (m_line.size() < keep) m_line.append(start, std::min(len, keep - m_line.size()));
+    m_begin += lf ? len + 1 : len;
+    ended = lf != nullptr;
+  }
+  if (!any) return std::nullopt;
+  std::string_view line = m_line;
+  // A CR right before the LF belongs to the line end (only visible when nothing was skipped).
+  if (ended && !line.empty() && line.back() == '\r' && line.size() < keep) line.remove_suffix(1);
+  return FirstCharacters(line, characters);
+}
+
+void ReportInputFiles::CloseAll() {
+  for (auto& r : m_runs) r.Close();
+  m_names.Close();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,60 @@
+#pragma once
+// The run information files (one stream per weekday, even when weekdays share a file) and the
+// name list, read line by line through a fixed buffer: a huge line is cut and the rest of it
+// skipped, never held. Lines end in LF or CR LF. No Qt.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+inline constexpr std::size_t kRunLineCharacters = 66;
+inline constexpr std::size_t kNameCharacters = 7;
+inline constexpr std::size_t kInputBufferBytes = 64 * 1024;
+
+// One file opened for reading lines, each cut to a number of characters.
+class LineReader {
+ public:
+  LineReader() = default;
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+  ~LineReader() { Close(); }
+
+  bool Open(const std::string& name);
+  void Close();
+  bool IsOpen() const { return m_fd >= 0; }
+  // The next line without its line end, cut to `characters`; nothing at the end of the file
+  // (or when reading fails). The view stays valid until the next call.
+  std::optional<std::string_view> ReadLine(std::size_t characters);
+
+ private:
+  bool Fill();
+  int m_fd = -1;
+  std::unique_ptr<char[]> m_buffer;
+  std::size_t m_begin = 0, m_end = 0;
+  bool m_eof = false;
+  std::string m_line;
+};
+
+// The input streams of one report.
+class ReportInputFiles {
+ public:
+  // Opens the file of one weekday as that day's own stream.
+  bool OpenRunInfo(int weekday, const std::string& name) { return m_runs[weekday].Open(name); }
+  bool OpenNameList(const std::string& name) { return m_names.Open(name); }
+  void CloseNameList() { m_names.Close(); }
+  void CloseAll();
+
+  std::optional<std::string_view> ReadRunLine(int weekday) {
+    return m_runs[weekday].ReadLine(kRunLineCharacters);
+  }
+  std::optional<std::string_view> ReadName() { return m_names.ReadLine(kNameCharacters); }
+
+ private:
+  std::array<LineReader, 8> m_runs;
+  LineReader m_names;
+};
+
+}  // namespace quorvel

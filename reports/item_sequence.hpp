@@ -1,0 +1,45 @@
+#pragma once
+// The items of the four item reports, in their one order: the combinations pattern by pattern
+// in the workweek's pattern order, each pattern as often as it has combinations, then the
+// extras weekday by weekday from Monday. Combinations are numbered from FirstComboNumber and
+// extras from FirstExtraNumber. No Qt.
+#include <cstdint>
+#include <span>
+
+#include "engine/schedule_engine.hpp"
+
+namespace quorvel {
+
+struct ReportItem {
+  std::int32_t count = 0;  // 1-based position in item order
+  bool extra = false;
+  std::int32_t number = 0;  // combination or extra number
+  PatternCode pattern = 0;  // combination: days-off pattern
+  unsigned offMask = 0;     // combination: bit d set for each day off
+  Weekday day = 0;          // extra: the weekday it works
+
+  // Whether the item works on weekday d.
+  bool Works(Weekday d) const { return extra ? d == day : (offMask & (1u << d)) == 0; }
+};
+
+class ItemSequence {
+ public:
+  ItemSequence(const ScheduleEngine& engine, std::int32_t firstCombo, std::int32_t firstExtra);
+  // Only the combinations (the assignment list walks them once per weekday).
+  static ItemSequence Combinations(const ScheduleEngine& engine, std::int32_t firstCombo);
+  // Advances to the next item; false after the last.
+  bool Next(ReportItem& item);
+
+ private:
+  const ScheduleResult& m_result;
+  std::span<const PatternCode> m_order;
+  std::size_t m_pattern = 0;  // the next pattern to take
+  std::int32_t m_left = 0;    // items of the current pattern or weekday still to come
+  Weekday m_day = 0;          // the current extras' weekday
+  bool m_withExtras = true;
+  bool m_inExtras = false;
+  std::int32_t m_extraNumber = 0;
+  ReportItem m_item;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,92 @@
+// In-memory clipboard and printer, and the clipboard destination.
+#include "reports/memory_outputs.hpp"
+
+#include <algorithm>
+
+namespace quorvel {
+
+OutputFault ClipboardOutput::Begin() {
+  m_text.clear();
+  return m_port.Clear() ? OutputFault::None : OutputFault::ClipboardFailed;
+}
+
+OutputFault ClipboardOutput::WriteText(std::string_view text) {
+  if (text.size() > m_capacity - std::min(m_capacity, m_text.size()))
+    return OutputFault::ClipboardFull;
+  m_text.append(text);
+  return OutputFault::None;
+}
+
+OutputFault ClipboardOutput::WriteLine(std::string_view text) {
+  if (text.size() + 2 > m_capacity - std::min(m_capacity, m_text.size()))
+    return OutputFault::ClipboardFull;
+  m_text.append(text);
+  m_text.append("\r\n");
+  return OutputFault::None;
+}
+
+OutputFault ClipboardOutput::End() {
+  return m_port.SetText(m_text) ? OutputFault::None : OutputFault::ClipboardFailed;
+}
+
+bool MemoryClipboard::Clear() {
+  if (failing) return false;
+  text.clear();
+  return true;
+}
+
+bool MemoryClipboard::SetText(const std::string& t) {
+  if (failing) return false;
+  text = t;
+  return true;
+}
+
+bool MemoryPrinter::StepFails() {
+  ++steps;
+  auto it = std::find(failAt.begin(), failAt.end(), steps);
+  if (it == failAt.end()) return false;
+  failAt.erase(it);
+  return true;
+}
+
+void MemoryPrinter::Print(std::string_view text, bool lineBreak) {
+  auto& page = pages.back();
+  for (;;) {
+    const std::size_t cr = text.find("\r\n");
+    const std::string_view part = text.substr(0, cr);
+    if (!m_openLine) page.emplace_back();
+    page.back().append(part);
+    m_openLine = true;
+    if (cr == std::string_view::npos) break;
+    m_openLine = false;
+    text.remove_prefix(cr + 2);
+  }
+  if (lineBreak) m_openLine = false;
+}
+
+OutputFault MemoryPrinter::WriteLine(std::string_view text) {
+  if (StepFails()) return OutputFault::PrinterFailed;
+  Print(text, true);
+  return OutputFault::None;
+}
+
+OutputFault MemoryPrinter::WriteText(std::string_view text) {
+  if (StepFails()) return OutputFault::PrinterFailed;
+  Print(text, false);
+  return OutputFault::None;
+}
+
+OutputFault MemoryPrinter::BreakPage() {
+  if (StepFails()) return OutputFault::PrinterFailed;
+  pages.emplace_back();
+  m_openLine = false;
+  return OutputFault::None;
+}
+
+OutputFault MemoryPrinter::End() {
+  if (StepFails()) return OutputFault::PrinterFailed;
+  ++documentsEnded;
+  return OutputFault::None;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,71 @@
+#pragma once
+// The clipboard destination over a small clipboard port, an in-memory clipboard, and an
+// in-memory printer that can be told to fail. The Qt clipboard and printer implement the same
+// interfaces outside this library; tests and the reports screen's tests use these. No Qt.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports/report_output.hpp"
+
+namespace quorvel {
+
+// The system clipboard's text.
+class ClipboardPort {
+ public:
+  virtual ~ClipboardPort() = default;
+  virtual bool Clear() = 0;
+  virtual bool SetText(const std::string& text) = 0;
+};
+
+// Beyond this many bytes the clipboard text cannot grow: "Clipboard is full."
+inline constexpr std::size_t kClipboardCapacity = 64u * 1024 * 1024;
+
+// Keeps the report's text and hands it to the clipboard in whole when the report ends, stops
+// or fails, so the cost grows with the report and not with its square.
+class ClipboardOutput : public ReportOutput {
+ public:
+  explicit ClipboardOutput(ClipboardPort& port, std::size_t capacity = kClipboardCapacity)
+      : m_port(port), m_capacity(capacity) {}
+  OutputFault Begin() override;
+  OutputFault WriteLine(std::string_view text) override;
+  OutputFault WriteText(std::string_view text) override;
+  OutputFault BreakPage() override { return WriteText("\f"); }
+  OutputFault End() override;
+
+ private:
+  ClipboardPort& m_port;
+  std::size_t m_capacity;
+  std::string m_text;
+};
+
+class MemoryClipboard : public ClipboardPort {
+ public:
+  std::string text;
+  bool failing = false;
+  bool Clear() override;
+  bool SetText(const std::string& t) override;
+};
+
+// A printer that keeps its pages as lines. FailAt(n) makes the n-th step (1-based, counted
+// over all calls) fail once, so Retry can be seen to repeat it.
+class MemoryPrinter : public ReportOutput {
+ public:
+  std::vector<std::vector<std::string>> pages{{}};  // the document; a new page appends one
+  int documentsEnded = 0;
+  int steps = 0;
+  std::vector<int> failAt;
+
+  OutputFault WriteLine(std::string_view text) override;
+  OutputFault WriteText(std::string_view text) override;
+  OutputFault BreakPage() override;
+  OutputFault End() override;
+
+ private:
+  bool StepFails();
+  void Print(std::string_view text, bool lineBreak);
+  bool m_openLine = false;
+};
+
+}  // namespace quorvel

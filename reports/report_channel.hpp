@@ -1,0 +1,111 @@
+#pragma once
+// The one way out of the program for every report: ProduceReport prepares the inputs and the
+// destination and runs the writer; the writers hand it lines, page breaks, progress and
+// their items, and it applies the error policy of the destinations. No Qt.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/schedule_engine.hpp"
+#include "reports/input_files.hpp"
+#include "reports/report_host.hpp"
+#include "reports/report_output.hpp"
+#include "reports/report_settings.hpp"
+
+namespace quorvel {
+
+class FileOutput;
+
+// What became of a report, for callers that need more than what the user was shown.
+enum class ReportOutcome {
+  Written,
+  NothingToReport,  // no combinations and no extras: only the summary can be produced
+  Stopped,          // the stop request ended it after a complete item
+  Failed,           // a message was shown; what was written stays
+  Declined,         // Cancel on the replace question: the file is untouched
+};
+
+inline constexpr std::string_view kDiskFullMessage = "Disk is full.";
+inline constexpr std::string_view kSaveErrorMessage =
+    "Error saving file.  Possible causes include:\r\n"
+    "\r\n"
+    "\u00B7  Invalid (or no) path and/or file name specified\r\n"
+    "\u00B7  Disk write-protected, unformatted, or not ready\r\n"
+    "\r\n"
+    "To save the file, fix the problem and reissue the\r\n"
+    "save request.";
+inline constexpr std::string_view kClipboardFullMessage = "Clipboard is full.";
+inline constexpr std::string_view kClipboardErrorMessage = "Error saving to clipboard.";
+inline constexpr std::string_view kNameListOpenMessage =
+    "The calculator cannot open the name list file.\r\n"
+    "Make sure the file name and path are correct.";
+
+// The message of a failed destination step.
+std::string_view FaultMessage(OutputFault fault);
+
+class ReportChannel {
+ public:
+  ReportChannel(const ScheduleEngine& engine, ReportSettings& settings, ReportHost& host);
+  ~ReportChannel();
+
+  // The reports screen appends the default extension to a typed name; quorvel-calc uses the
+  // name exactly as given.
+  bool AddDefaultExtension = true;
+  // When set, the file destination writes here instead of opening a file (standard output).
+  ReportOutput* StandardOutput = nullptr;
+
+  // Produces the report selected by ReportKind.
+  ReportOutcome ProduceReport();
+
+  // --- for the writers ---
+  const ScheduleEngine& Engine() const { return m_engine; }
+  const ScheduleResult& Result() const { return m_engine.Result; }
+  ReportSettings& Settings() { return m_settings; }
+  bool ToPrinter() const { return m_settings.ReportDestination == kToPrinter; }
+
+  // Each returns false once the report must end (a message has been shown).
+  [[nodiscard]] bool WriteReportLine(std::string_view text);
+  [[nodiscard]] bool WriteReportText(std::string_view text);  // no line break of its own
+  [[nodiscard]] bool BreakReportPage();
+  // The CSV report and the assignment list start a printer page before every 55th item line.
+  [[nodiscard]] bool PrinterPageForItemLine(std::int32_t itemLine);
+
+  void ShowWorking();                                       // "Working"
+  void ShowPage(std::int32_t page, std::int32_t pages);     // "Working...page N"
+  void ShowPercent(std::int64_t done, std::int64_t total);  // "Working...N%"
+  void LetEventsRun() { m_host.LetEventsRun(); }
+  // After each item: events run, then false if a stop was requested.
+  [[nodiscard]] bool ItemDone();
+
+  // The next line of a stream; nothing after the out-of-data message has been shown.
+  std::optional<std::string_view> ReadRunLine(Weekday d);
+  std::optional<std::string_view> ReadName();
+  // Opens the name list, or shows its message and closes all files.
+  bool OpenNameList();
+  void CloseNameList() { m_inputs.CloseNameList(); }
+
+ private:
+  bool OpenRunInfoFiles();
+  bool PrepareFile();
+  bool Step(OutputFault (ReportOutput::*op)(std::string_view), std::string_view text);
+  bool Handle(OutputFault fault, bool& retry);
+  void Fail(std::string_view message);
+  void FinishReport();
+  void CloseAllFiles();
+
+  const ScheduleEngine& m_engine;
+  ReportSettings& m_settings;
+  ReportHost& m_host;
+  ReportInputFiles m_inputs;
+  std::unique_ptr<FileOutput> m_file;
+  std::unique_ptr<ReportOutput> m_clipboard;
+  ReportOutput* m_output = nullptr;
+  bool m_failed = false;  // a message ended the report
+  bool m_stopped = false;
+  bool m_outputFaulted = false;  // a destination step failed and its message was shown
+  int m_lastPercent = -1;
+};
+
+}  // namespace quorvel

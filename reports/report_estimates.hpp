@@ -1,0 +1,22 @@
+#pragma once
+// The size and page estimates the reports screen shows for four reports, in the order CSV,
+// signup sheet, worksheet template, assignment list. A pure function of the result. No Qt.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/schedule_engine.hpp"
+
+namespace quorvel {
+
+struct ReportEstimates {
+  // Index 0 CSV, 1 signup sheet, 2 worksheet template, 3 assignment list.
+  std::array<std::int64_t, 4> ReportSizeEstimate{};  // kilobytes
+  std::array<std::int64_t, 4> ReportPageEstimate{};
+  // The captions of Label_ReportTypes, Label_ReportSizes and Label_ReportPages.
+  std::string types, sizes, pages;
+};
+
+ReportEstimates EstimateReports(const ScheduleResult& result, int workweekLength);
+
+}  // namespace quorvel

@@ -1,0 +1,60 @@
+#pragma once
+// The report settings: one object created in main() and shared by the reports screen, the
+// report channel and the writers. Also the report kinds, destinations and the file-name rule.
+// No Qt.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+struct SettingsData;
+
+// ReportKind values, set by the report buttons.
+inline constexpr int kSummaryReport = 1;
+inline constexpr int kWorksheetReport = 2;
+inline constexpr int kCsvReport = 3;
+inline constexpr int kSignupReport = 4;
+inline constexpr int kAssignmentReport = 5;
+
+// ReportDestination values, chosen with the option buttons.
+inline constexpr int kToPrinter = 1;
+inline constexpr int kToFile = 2;
+inline constexpr int kToClipboard = 3;
+
+inline constexpr std::size_t kHeaderCharacters = 66;
+
+struct ReportSettings {
+  std::string ReportHeader;   // at most 66 characters once a report has started
+  std::string DefaultHeader;  // the settings file's header, for Esc in the header box
+  std::int32_t FirstComboNumber = 1;
+  std::string FirstComboDefaultText = "1";
+  std::int32_t FirstExtraNumber = 1;
+  std::string FirstExtraDefaultText = "1";
+  bool UseNameList = false;  // exactly when NameListFile is not empty
+  std::string NameListFile;
+  std::array<std::string, 8> RunInfoFiles{};  // index Weekday 1..7
+  int ReportDestination = kToFile;
+  int ReportKind = kSummaryReport;
+  bool StopRequested = false;
+  int CurrentEntryBox = 0;  // 1..12 on the reports screen, 0 when it is closed
+
+  // The name list box changed: it is in use exactly when its text is not empty.
+  void SetNameListFile(std::string_view text) {
+    NameListFile = text;
+    UseNameList = !NameListFile.empty();
+  }
+};
+
+// The first values of the report settings, from the settings file.
+ReportSettings MakeReportSettings(const SettingsData& data);
+
+// ".RSS", ".RSW", ".CSV", ".SUS" or ".ASG".
+std::string_view DefaultExtension(int reportKind);
+
+// The file-name rule of the file box: the default extension is appended unless a period is
+// among the last four characters of the name.
+std::string ReportFileName(std::string_view typed, int reportKind);
+
+}  // namespace quorvel

@@ -1,0 +1,143 @@
+#pragma once
+// Test support for the report channel: a host that records what it is asked and told, and a
+// fixture with an engine loaded from the shipped settings file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "reports/memory_outputs.hpp"
+#include "reports/report_channel.hpp"
+#include "settings/settings_file.hpp"
+
+namespace quorvel::testing {
+
+struct Message {
+  std::string text;
+  int kind;
+};
+
+class RecordingHost : public ReportHost {
+ public:
+  std::vector<Message> messages;
+  std::vector<int> answers;  // given in turn; 1 when they run out
+  std::vector<std::string> progress;
+  std::function<void()> onEvents;
+  int eventsRun = 0, busyEntered = 0, busyLeft = 0, refocused = 0, beeps = 0;
+  std::string header, fileName;
+  std::array<std::string, 8> weekdayBox;
+  MemoryPrinter printer;
+  MemoryClipboard clipboard;
+
+  int ShowMessage(std::string_view text, int kind) override {
+    messages.push_back({std::string(text), kind});
+    if (answers.empty()) return 1;
+    const int a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  }
+  void ShowProgress(std::string_view text, double) override { progress.emplace_back(text); }
+  void LetEventsRun() override {
+    ++eventsRun;
+    if (onEvents) onEvents();
+  }
+  void EnterBusyState() override { ++busyEntered; }
+  void LeaveBusyState() override { ++busyLeft; }
+  void RefocusEntryBox() override { ++refocused; }
+  void WarningBeep() override { ++beeps; }
+  std::string HeaderBoxText() const override { return header; }
+  void SetHeaderBoxText(std::string_view text) override { header = text; }
+  std::string FileNameBoxText() const override { return fileName; }
+  std::string WeekdayBoxText(Weekday d) const override { return weekdayBox[d]; }
+  ReportOutput* Printer() override { return &printer; }
+  ClipboardPort* Clipboard() override { return &clipboard; }
+};
+
+inline std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteAll(const std::filesystem::path& p, std::string_view bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Splits a report into its lines at CR LF (a final CR LF ends the last line).
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+class ReportTest : public ::testing::Test {
+ protected:
+  ScheduleEngine engine;
+  StoredRunBoxes boxes;
+  ReportSettings settings;
+  RecordingHost host;
+  std::filesystem::path dir;
+
+  void SetUp() override {
+    const SettingsOutcome loaded = ReadSettingsFile(QUORVEL_SOURCE_DIR "/QRVLWIN.INI");
+    ASSERT_TRUE(loaded.ok) << loaded.message;
+    ApplySettings(loaded.data, engine);
+    settings = MakeReportSettings(loaded.data);
+    settings.ReportHeader.clear();
+    dir = std::filesystem::temp_directory_path() /
+          ("quorvel_reports_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    host.fileName = (dir / "OUT.TXT").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  void Calculate(std::vector<int> runs, int workweek = 5) {
+    engine.WorkweekLength = static_cast<std::int16_t>(workweek);
+    engine.SetPriorityText("3241567");
+    boxes.SetRuns(runs);
+    engine.SetDisplay(&boxes);
+    engine.Recalculate();
+  }
+
+  std::filesystem::path File(const std::string& name) const { return dir / name; }
+
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> m;
+    for (const auto& x : host.messages) m.push_back(x.text);
+    return m;
+  }
+
+  ReportOutcome Produce(int kind, int destination = kToFile) {
+    settings.ReportKind = kind;
+    settings.ReportDestination = destination;
+    ReportChannel channel(engine, settings, host);
+    return channel.ProduceReport();
+  }
+
+  // Produces the report to OUT.TXT and returns its bytes.
+  std::string ProduceFile(int kind) {
+    std::filesystem::remove(dir / "OUT.TXT");
+    Produce(kind);
+    return ReadAll(dir / "OUT.TXT");
+  }
+};
+
+}  // namespace quorvel::testing

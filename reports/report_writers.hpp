@@ -1,0 +1,16 @@
+#pragma once
+// The five report writers. Each forms its lines one by one and hands them to the channel the
+// moment they are formed; none builds its report in memory. They return when the report is
+// complete, stopped or failed; the channel then finishes it. No Qt.
+
+namespace quorvel {
+
+class ReportChannel;
+
+void WriteSummary(ReportChannel& channel);
+void WriteWorksheet(ReportChannel& channel);
+void WriteCsv(ReportChannel& channel);
+void WriteSignupSheet(ReportChannel& channel);
+void WriteAssignmentList(ReportChannel& channel);
+
+}  // namespace quorvel

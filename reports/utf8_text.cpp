@@ -1,0 +1,73 @@
+// UTF-8 sequence rules: the lead byte gives the length, and the second byte's range excludes
+// overlong forms, surrogates and code points above U+10FFFF.
+#include "reports/utf8_text.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace quorvel {
+namespace {
+
+bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::size_t CharacterBytes(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 1;
+  }
+  if (at + length > text.size()) return 1;
+  const auto second = static_cast<unsigned char>(text[at + 1]);
+  if (second < low || second > high) return 1;
+  for (std::size_t i = 2; i < length; ++i)
+    if (!IsContinuation(static_cast<unsigned char>(text[at + i]))) return 1;
+  return length;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); at += CharacterBytes(text, at)) ++count;
+  return count;
+}
+
+std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+  // Plain ASCII, the common case, is one byte a character: checked eight bytes at a time.
+  const std::size_t span = std::min(count, text.size());
+  std::size_t ascii = 0;
+  for (std::uint64_t word; ascii + 8 <= span; ascii += 8) {
+    std::memcpy(&word, text.data() + ascii, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (ascii < span && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+  if (ascii == span) return text.substr(0, span);
+  std::size_t at = ascii;
+  count -= ascii;
+  for (std::size_t n = 0; n < count && at < text.size(); ++n) at += CharacterBytes(text, at);
+  return text.substr(0, at);
+}
+
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+  const std::string_view cut = FirstCharacters(text, width);
+  out.append(cut);
+  const std::size_t used = CharacterCount(cut);
+  if (used < width) out.append(width - used, ' ');
+}
+
+}  // namespace quorvel
