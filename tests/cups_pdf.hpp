@@ -98,7 +98,15 @@ inline std::optional<std::string> WaitForCupsPdfText(
     for (const auto& entry : std::filesystem::directory_iterator(CupsPdfOutputDirectory(), ec)) {
       const std::string name = entry.path().filename().string();
       if (name.rfind(prefix, 0) != 0 || entry.path().extension() != ".pdf") continue;
-      const std::string quoted = "'" + entry.path().string() + "'";
+      // Single quotes for the shell; a quote inside the name is closed, escaped and reopened.
+      std::string quoted(1, '\'');
+      for (char c : entry.path().string()) {
+        if (c == '\'')
+          quoted.append("'\\''");
+        else
+          quoted.push_back(c);
+      }
+      quoted.push_back('\'');
       if (!CommandOutput("pdfinfo " + quoted + " >/dev/null 2>&1")) continue;
       if (auto text = CommandOutput("pdftotext -layout " + quoted + " - 2>/dev/null")) return text;
     }
