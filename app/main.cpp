@@ -1,0 +1,56 @@
+// quorvel: the calculator's windows. Owns the program-wide objects (the engine, the settings,
+// the shared switches, the message protocol) and hands them to the windows it wires up.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
+#include <memory>
+
+#include "engine/schedule_engine.hpp"
+#include "mainscreen/main_window.hpp"
+#include "mainscreen/message_dialog.hpp"
+#include "mainscreen/reports_placeholder.hpp"
+#include "mainscreen/startup.hpp"
+#include "platform/beep.hpp"
+#include "platform/window_helpers.hpp"
+#include "settings/settings_file.hpp"
+#include "settings/shared_messages.hpp"
+
+int main(int argc, char** argv) {
+  using namespace quorvel;
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("quorvel"));
+  QApplication::setApplicationVersion(QStringLiteral("1.0"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvel")));
+
+  QCommandLineParser options;
+  options.setApplicationDescription(QStringLiteral("Quorvel crew-scheduling calculator"));
+  options.addHelpOption();
+  options.addVersionOption();
+  const QCommandLineOption settingsOption(
+      QStringLiteral("settings"),
+      QStringLiteral(
+          "Read the settings from FILE instead of QRVLWIN.INI in the current directory."),
+      QStringLiteral("FILE"), QString::fromUtf8(kSettingsFileName));
+  options.addOption(settingsOption);
+  options.process(app);
+
+  SharedSwitches switches;
+  SystemBeeper beeper;
+  DialogMessages messages(switches, beeper);
+  const std::optional<SettingsData> settings = LoadSettingsForStartUp(
+      options.value(settingsOption).toStdString(), messages, beeper, switches);
+  if (!settings) return kStartFailedExitCode;
+
+  ScheduleEngine engine;
+  ApplySettings(*settings, engine);
+
+  MainWindow* window = nullptr;
+  ReportsPlaceholder reports([&window] {
+    if (window) window->ReportsScreenClosed();
+  });
+  MainWindow mainWindow({engine, *settings, switches, messages, beeper, nullptr, &reports, {}});
+  window = &mainWindow;
+  QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+  ShowActive(mainWindow);
+  return QApplication::exec();
+}

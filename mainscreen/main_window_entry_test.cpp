@@ -1,0 +1,216 @@
+// Run-total and priority entry through typed keys: the key rules as a table, the shortcut
+// keys, the keypad, Undo and its capture point, Clear, and F1.
+#include "mainscreen/main_window_fixture.hpp"
+
+namespace quorvel {
+namespace {
+
+struct KeyRow {
+  const char* box;
+  const char* text;
+  int cursor;
+  int selectFrom, selectLength;
+  Qt::Key key;
+  Qt::KeyboardModifiers mods;
+  const char* expectText;
+  int expectCursor;  // -1: not checked
+  int beeps;
+};
+
+constexpr auto None = Qt::NoModifier;
+constexpr auto Ctrl = Qt::ControlModifier;
+constexpr auto Shift = Qt::ShiftModifier;
+
+const KeyRow kKeyRows[] = {
+    {"Text_We", "12", 2, 0, 0, Qt::Key_3, None, "123", 3, 0},
+    {"Text_We", "12345", 5, 0, 0, Qt::Key_6, None, "12345", 5, 1},  // a sixth digit
+    {"Text_We", "12345", 0, 0, 5, Qt::Key_6, None, "6", 1, 0},      // replaces the selection
+    {"Text_We", "12345", 0, 1, 1, Qt::Key_6, None, "16345", 2, 0},
+    {"Text_We", "99999", 5, 0, 0, Qt::Key_Greater, Shift, "99999", -1, 1},
+    {"Text_We", "", 0, 0, 0, Qt::Key_Greater, Shift, "1", 0, 0},
+    {"Text_We", "007", 3, 0, 0, Qt::Key_Greater, Shift, "8", 1, 0},    // caret clamped
+    {"Text_We", "129", 1, 0, 0, Qt::Key_Greater, Shift, "130", 1, 0},  // caret kept
+    {"Text_We", "12a", 3, 0, 0, Qt::Key_Greater, Shift, "13", 2, 0},   // leading digits
+    {"Text_We", "", 0, 0, 0, Qt::Key_Less, Shift, "", -1, 1},
+    {"Text_We", "0", 1, 0, 0, Qt::Key_Less, Shift, "0", -1, 1},
+    {"Text_We", "1", 1, 0, 0, Qt::Key_Less, Shift, "0", 1, 0},
+    {"Text_We", "100", 3, 0, 0, Qt::Key_Less, Shift, "99", 2, 0},
+    {"Text_We", "250", 1, 0, 0, Qt::Key_Escape, None, "", 0, 1},
+    {"Text_We", "25", 0, 0, 0, Qt::Key_Backspace, None, "25", 0, 1},
+    {"Text_We", "25", 0, 0, 2, Qt::Key_Backspace, None, "", 0, 1},  // selection from 0 goes
+    {"Text_We", "25", 2, 0, 0, Qt::Key_Backspace, None, "2", 1, 0},
+    {"Text_We", "25", 2, 0, 0, Qt::Key_Backspace, Ctrl, "", 0, 1},  // 127 at the end
+    {"Text_We", "25", 0, 0, 0, Qt::Key_Delete, None, "5", 0, 0},    // no character: editing
+    {"Text_We", "25", 1, 0, 0, Qt::Key_A, None, "25", 1, 1},
+    {"Text_We", "25", 1, 0, 0, Qt::Key_Space, None, "25", 1, 1},
+    {"Text_We", "25", 1, 0, 0, Qt::Key_Minus, None, "25", 1, 1},
+    {"Text_We", "25", 1, 0, 0, Qt::Key_V, Ctrl, "25", 1, 1},  // no paste by key
+    {"Text_We", "25", 1, 0, 0, Qt::Key_Left, None, "25", 0, 0},
+    {"Text_Priorities", "123", 3, 0, 0, Qt::Key_4, None, "1234", 4, 0},
+    {"Text_Priorities", "123", 3, 0, 0, Qt::Key_8, None, "123", 3, 1},
+    {"Text_Priorities", "123", 3, 0, 0, Qt::Key_9, None, "123", 3, 1},
+    {"Text_Priorities", "123", 3, 0, 0, Qt::Key_0, None, "123", 3, 1},
+    {"Text_Priorities", "123", 3, 0, 0, Qt::Key_Greater, Shift, "123", 3, 1},
+    {"Text_Priorities", "123", 3, 0, 0, Qt::Key_Slash, None, "123", 3, 1},
+    {"Text_Priorities", "123", 3, 0, 0, Qt::Key_Return, None, "123", 3, 1},
+    {"Text_Priorities", "1234567", 2, 0, 0, Qt::Key_Escape, None, "", 0, 1},
+    {"Text_Priorities", "", 0, 0, 0, Qt::Key_Escape, None, "3241567", -1, 0},
+    {"Text_Priorities", "1234567", 7, 0, 0, Qt::Key_1, None, "12345671", 8, 0},  // no limit
+    {"Text_Priorities", "1234567", 0, 0, 0, Qt::Key_Backspace, None, "1234567", 0, 1},
+};
+
+TEST_F(MainScreen, KeyRulesOfTheEntryBoxes) {
+  for (const KeyRow& row : kKeyRows) {
+    SCOPED_TRACE(std::string(row.box) + " \"" + row.text + "\" key " + std::to_string(row.key) +
+                 (row.mods == Ctrl ? " ctrl" : ""));
+    Prepare(row.box, row.text, row.cursor, row.selectFrom, row.selectLength);
+    Key(row.key, row.mods);
+    EXPECT_EQ(Text(row.box).toStdString(), row.expectText);
+    if (row.expectCursor >= 0) {
+      EXPECT_EQ(Box(row.box)->cursorPosition(), row.expectCursor);
+    }
+    EXPECT_EQ(beeper.count, row.beeps);
+    EXPECT_EQ(FocusName(), row.box);
+  }
+}
+
+TEST_F(MainScreen, SlashCopiesToTheWeekdaysOrMovesOn) {
+  SetRuns({"1", "2", "3", "4", "5", "6", "7"});
+  Prepare("Text_We", "250", 1);
+  Key(Qt::Key_Slash);
+  for (const char* day : {"Text_Mo", "Text_Tu", "Text_We", "Text_Th", "Text_Fr"}) {
+    EXPECT_EQ(Text(day), QStringLiteral("250")) << day;
+    EXPECT_EQ(Box(day)->cursorPosition(), 1) << day;
+  }
+  EXPECT_EQ(Text("Text_Sa"), QStringLiteral("6"));
+  EXPECT_EQ(Text("Text_Su"), QStringLiteral("7"));
+  EXPECT_EQ(FocusName(), "Text_Sa");
+  EXPECT_EQ(engine.Result.TotalRuns, 5 * 250 + 6 + 7);
+  Key(Qt::Key_Slash);
+  EXPECT_EQ(FocusName(), "Text_Su");
+  EXPECT_EQ(Text("Text_Su"), QStringLiteral("7"));
+  Key(Qt::Key_Slash);
+  EXPECT_EQ(FocusName(), "Text_Mo");
+  EXPECT_EQ(beeper.count, 0);
+}
+
+TEST_F(MainScreen, EnterCyclesThroughTheWeek) {
+  const char* cycle[] = {"Text_Tu", "Text_We", "Text_Th", "Text_Fr",
+                         "Text_Sa", "Text_Su", "Text_Mo"};
+  for (const char* next : cycle) {
+    Key(Qt::Key_Return);
+    EXPECT_EQ(FocusName(), next);
+  }
+  Key(Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(FocusName(), "Text_Tu");
+  EXPECT_EQ(beeper.count, 0);
+}
+
+TEST_F(MainScreen, TypedDigitsRecalculateAtOnce) {
+  Prepare("Text_Mo", "", 0);
+  Type("10");
+  EXPECT_EQ(LabelText("Label_Extras1"), QStringLiteral("Mo\n"));
+  EXPECT_EQ(LabelText("Label_Extras2"), QStringLiteral("10\n"));
+  EXPECT_EQ(LabelText("Label_Combinations1"), QStringLiteral("None"));
+}
+
+TEST_F(MainScreen, UndoRestoresTheTextFromWhenTheFocusCameIn) {
+  SetRuns({"", "", "42"});
+  Prepare("Text_Tu", "", 0);
+  Box("Text_We")->setCursorPosition(1);
+  Key(Qt::Key_Return);  // into Wednesday: the capture point
+  ASSERT_EQ(FocusName(), "Text_We");
+  Key(Qt::Key_End);
+  Type("7");
+  Press("Command_Key1");  // keypad presses do not move the capture point
+  Settle();
+  ASSERT_EQ(Text("Text_We"), QStringLiteral("4271"));
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text("Text_We"), QStringLiteral("42"));
+  EXPECT_EQ(Box("Text_We")->cursorPosition(), 1);
+  EXPECT_EQ(engine.Result.DailyRuns[3], 42);
+  Type("9");
+  Press("Command_Undo");  // the button does the same, and can be repeated
+  EXPECT_EQ(Text("Text_We"), QStringLiteral("42"));
+  EXPECT_EQ(FocusName(), "Text_We");
+  Key(Qt::Key_O, Qt::AltModifier);
+  EXPECT_EQ(Text("Text_We"), QStringLiteral("42"));
+  EXPECT_EQ(beeper.count, 0);
+}
+
+TEST_F(MainScreen, ClearEmptiesTheWeekAndUndoThenRestoresEmpty) {
+  SetRuns({"5", "6", "7", "", "9", "10", "11"});
+  Key(Qt::Key_Tab);
+  ASSERT_EQ(FocusName(), "Text_Tu");
+  Press("Command_Clear");
+  for (const char* day : {"Text_Mo", "Text_Tu", "Text_Sa", "Text_Su"})
+    EXPECT_EQ(Text(day), QString());
+  EXPECT_EQ(FocusName(), "Text_Mo");
+  EXPECT_EQ(window->CurrentInputBox(), 1);
+  EXPECT_EQ(LabelText("Label_Combinations1"), QStringLiteral("None"));
+  EXPECT_EQ(engine.Result.TotalRuns, 0);
+  Press("Command_Undo");
+  EXPECT_EQ(Text("Text_Mo"), QString());  // captured after clearing
+}
+
+TEST_F(MainScreen, KeypadKeysLandInTheFocusedBox) {
+  Prepare("Text_Fr", "25", 0);
+  Press("Command_KeyDelete");
+  Settle();
+  EXPECT_EQ(Text("Text_Fr"), QStringLiteral("5"));
+  EXPECT_EQ(beeper.count, 0);
+  Press("Command_Key3");
+  Press("Command_KeyGreaterThan");
+  Settle();
+  EXPECT_EQ(Text("Text_Fr"), QStringLiteral("36"));
+  EXPECT_EQ(FocusName(), "Text_Fr");
+  Press("Command_KeyBackspace");
+  Settle();
+  EXPECT_EQ(Text("Text_Fr"), QStringLiteral("6"));  // the caret stayed after the 3
+  Press("Command_KeyCopy");
+  Settle();
+  EXPECT_EQ(Text("Text_Mo"), QStringLiteral("6"));
+  EXPECT_EQ(FocusName(), "Text_Sa");
+  Press("Command_KeyEscape");
+  Settle();
+  EXPECT_EQ(beeper.count, 1);
+  Box("Text_Sa")->setText(QStringLiteral("99999"));
+  Box("Text_Sa")->end(false);
+  Press("Command_Key9");  // past five digits: refused like a typed one
+  Settle();
+  EXPECT_EQ(Text("Text_Sa"), QStringLiteral("99999"));
+  EXPECT_EQ(beeper.count, 2);
+}
+
+TEST_F(MainScreen, PriorityBoxGreysOutTheKeysItCannotTake) {
+  const char* off[] = {"Command_Key0",    "Command_Key8",        "Command_Key9",
+                       "Command_KeyCopy", "Command_KeyLessThan", "Command_KeyGreaterThan"};
+  Key(Qt::Key_P, Qt::AltModifier);
+  for (const char* key : off) EXPECT_FALSE(Find(key)->isEnabled()) << key;
+  EXPECT_TRUE(Find("Command_Key7")->isEnabled());
+  Box("Text_Priorities")->clear();
+  for (const char* key : {"Command_Key7", "Command_Key1", "Command_Key3"}) Press(key);
+  Settle();
+  EXPECT_EQ(Text("Text_Priorities"), QStringLiteral("713"));
+  Key(Qt::Key_Tab);
+  ASSERT_EQ(FocusName(), "Text_Mo");
+  for (const char* key : off) EXPECT_TRUE(Find(key)->isEnabled()) << key;
+}
+
+TEST_F(MainScreen, F1OpensTheTopicOfTheBox) {
+  Key(Qt::Key_F1);
+  Type("5");
+  Key(Qt::Key_F1);  // directly after typing too
+  Key(Qt::Key_F1, Qt::ShiftModifier);
+  Key(Qt::Key_P, Qt::AltModifier);
+  Key(Qt::Key_F1);
+  EXPECT_EQ(help.topics, (std::vector<int>{6, 6, 8}));
+  // A character key still held down when F1 is released: no help.
+  QTest::keyPress(window->windowHandle(), Qt::Key_3);
+  Key(Qt::Key_F1);
+  EXPECT_EQ(help.topics.size(), 3u);
+  EXPECT_EQ(switches.KeyPressSeen, 0);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,188 @@
+// The main window's controls, from tables in twips, and the captions set at start-up.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "mainscreen/main_window.hpp"
+#include "platform/text_measure.hpp"
+#include "platform/twips.hpp"
+#include "platform/window_fonts.hpp"
+#include "reports/maker_notice.hpp"
+
+namespace quorvel {
+namespace {
+
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
+constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignTop;
+
+struct LabelSpec {
+  const char* name;
+  const char* caption;
+  TwipsRect rect;
+  Qt::Alignment alignment;
+};
+
+constexpr LabelSpec kDayLabels[] = {
+    {"Label_Mo", "", {120, 405, 360, 285}, kRight},
+    {"Label_Tu", "", {120, 765, 360, 285}, kRight},
+    {"Label_We", "", {120, 1125, 360, 285}, kRight},
+    {"Label_Th", "", {120, 1485, 360, 285}, kRight},
+    {"Label_Fr", "", {1560, 405, 360, 285}, kRight},
+    {"Label_Sa", "", {1560, 765, 360, 285}, kRight},
+    {"Label_Su", "", {1560, 1125, 360, 285}, kRight},
+};
+
+// Headings: caption and 200 spaces, so the underline runs to the label's edge.
+constexpr LabelSpec kHeadings[] = {
+    {"Label_Runs", "&Daily runs", {120, 0, 2775, 285}, kLeft},
+    {"Label_Options", "Options", {5520, 0, 3375, 285}, kLeft},
+    {"Label_Combinations", "Combinations off", {1320, 1860, 2175, 285}, kLeft},
+    {"Label_Extras", "Extras", {3720, 1860, 1335, 285}, kLeft},
+    {"Label_Statistics", "Statistics", {5280, 1860, 3615, 285}, kLeft},
+};
+
+// In ResultTexts order.
+constexpr LabelSpec kResultLabels[] = {
+    {"Label_Combinations1", "", {1320, 2160, 1095, 1575}, kLeft},
+    {"Label_Combinations2", "", {2760, 2160, 735, 1575}, kRight},
+    {"Label_Extras1", "", {3720, 2160, 495, 1575}, kLeft},
+    {"Label_Extras2", "", {4440, 2160, 615, 1575}, kRight},
+    {"Label_Statistics1", "", {5280, 2160, 1935, 1575}, kLeft},
+    {"Label_Statistics2", "", {7440, 2160, 735, 1575}, kRight},
+    {"Label_Statistics3", "", {8400, 2160, 495, 1575}, kRight},
+};
+
+struct BoxSpec {
+  const char* name;
+  TwipsRect rect;
+};
+
+// Index 1..7 Monday..Sunday, 8 the priority box; this is also the tab order.
+constexpr BoxSpec kBoxes[] = {
+    {"", {}},
+    {"Text_Mo", {600, 360, 780, 285}},
+    {"Text_Tu", {600, 720, 780, 285}},
+    {"Text_We", {600, 1080, 780, 285}},
+    {"Text_Th", {600, 1440, 780, 285}},
+    {"Text_Fr", {2040, 360, 780, 285}},
+    {"Text_Sa", {2040, 720, 780, 285}},
+    {"Text_Su", {2040, 1080, 780, 285}},
+    {"Text_Priorities", {7380, 900, 1020, 285}},
+};
+
+constexpr int kWindowWidth = 9000;
+constexpr int kWindowHeight = 4845;
+constexpr int kHeadingPadding = 200;
+constexpr int kRuleLength = 200;
+
+QLabel* AddLabel(QWidget* parent, const LabelSpec& spec) {
+  auto* label = new QLabel(QString::fromUtf8(spec.caption), parent);
+  label->setObjectName(QString::fromUtf8(spec.name));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(spec.alignment);
+  PlaceInTwips(*label, spec.rect);
+  return label;
+}
+
+}  // namespace
+
+QPushButton* MainWindow::AddButton(const char* name, const char* caption, int left, int top,
+                                   int width, int height, std::function<void()> action) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), this);
+  button->setObjectName(QString::fromUtf8(name));
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setAutoDefault(false);
+  PlaceInTwips(*button, {left, top, width, height});
+  // Buttons act the moment they are pressed (mouse press or access key), not on release.
+  connect(button, &QPushButton::pressed, this, std::move(action));
+  return button;
+}
+
+void MainWindow::BuildControls() {
+  setObjectName(QStringLiteral("QRVLMAIN"));
+  setWindowTitle(QString::fromUtf8("Quorvel \u00b7 Version 1.0 for Windows"));
+  setFont(WindowFont());
+  const int dpi = LogicalDpi(*this);
+  resize(TwipsToPixels(kWindowWidth, dpi), TwipsToPixels(kWindowHeight, dpi));
+
+  for (const LabelSpec& spec : kDayLabels) AddLabel(this, spec);
+  for (const LabelSpec& spec : kHeadings) AddLabel(this, spec)->setFont(HeadingFont());
+  for (std::size_t i = 0; i < m_result.size(); ++i) m_result[i] = AddLabel(this, kResultLabels[i]);
+  m_invalidPriorities =
+      AddLabel(this, {"Label_InvalidPriorities", "", {2880, 2760, 4455, 255}, kCentre});
+  m_invalidPriorities->setText(QString::fromUtf8(
+      kInvalidPrioritiesText.data(), static_cast<qsizetype>(kInvalidPrioritiesText.size())));
+  m_invalidPriorities->hide();
+  AddLabel(this, {"Label_About", "", {120, 3795, 8775, 975}, kCentre});
+  AddLabel(this, {"Label_Workweek", "Workweek length:", {5520, 405, 1575, 285}, kLeft});
+  QLabel* priorities =
+      AddLabel(this, {"Label_Priorities", "Extra-day &priority:", {5820, 945, 1575, 285}, kLeft});
+
+  for (int n = 1; n <= kPriorityBox; ++n) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QString::fromUtf8(kBoxes[n].name));
+    PlaceInTwips(*box, kBoxes[n].rect);
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->installEventFilter(this);
+    m_box[n] = box;
+    if (n > 1) setTabOrder(m_box[n - 1], box);
+    if (n < kPriorityBox)
+      connect(box, &QLineEdit::textChanged, this,
+              [this, n](const QString& s) { RunBoxChanged(n, s); });
+  }
+  connect(m_box[kPriorityBox], &QLineEdit::textChanged, this, &MainWindow::PrioritiesChanged);
+  findChild<QLabel*>(QStringLiteral("Label_Runs"))->setBuddy(m_box[1]);
+  priorities->setBuddy(m_box[kPriorityBox]);
+
+  AddButton("Command_Clear", "C&lear", 2040, 1440, 735, 285, [this] { Clear(); });
+  m_report = AddButton("Command_Report", "&Report...", 120, 1980, 975, 375, [this] { Report(); });
+  AddButton("Command_Undo", "Und&o", 120, 2460, 975, 375, [this] { Undo(); });
+  AddButton("Command_Exit", "E&xit", 120, 2940, 975, 375, [this] {
+    if (m_endProgram) m_endProgram();
+  });
+  AddButton("Command_Help", "&Help", 120, 3420, 975, 375, [this] {
+    RefocusInputBox();
+    OpenHelp(0);
+  });
+  BuildKeypad();
+
+  auto* group = new QButtonGroup(this);
+  constexpr int kOptionLefts[] = {7260, 7830, 8400};
+  for (int w = 4; w <= 6; ++w) {
+    auto* option = new QRadioButton(QStringLiteral("&%1").arg(w), this);
+    option->setObjectName(QStringLiteral("Option_%1Day").arg(w));
+    option->setFocusPolicy(Qt::NoFocus);
+    PlaceInTwips(*option, {kOptionLefts[w - 4], 360, 480, 240});
+    group->addButton(option, w);
+    m_workweek[w] = option;
+  }
+  m_consecutive = new QCheckBox(QStringLiteral("&Maximize consecutive"), this);
+  m_consecutive->setObjectName(QStringLiteral("Check_Consecutive"));
+  PlaceInTwips(*m_consecutive, {5520, 1440, 2175, 255});
+  m_sound = new QCheckBox(QStringLiteral("So&und"), this);
+  m_sound->setObjectName(QStringLiteral("Check_Sound"));
+  PlaceInTwips(*m_sound, {8040, 1470, 840, 240});
+  for (QCheckBox* check : {m_consecutive, m_sound}) check->setFocusPolicy(Qt::NoFocus);
+}
+
+void MainWindow::SetStartCaptions() {
+  std::string about(kRuleLength, '_');
+  for (std::size_t i = 0; i < kMainWindowNotice.size(); ++i) {
+    about += kCrLf;
+    about += kMainWindowNotice[i];
+  }
+  findChild<QLabel*>(QStringLiteral("Label_About"))->setText(DisplayLines(about));
+  for (Weekday d = 1; d <= 7; ++d)
+    findChild<QLabel*>(QString::fromUtf8(kDayLabels[d - 1].name))
+        ->setText(QString::fromStdString(m_settings.DayName[d]));
+  const QString padding(kHeadingPadding, QLatin1Char(' '));
+  for (const LabelSpec& spec : kHeadings)
+    findChild<QLabel*>(QString::fromUtf8(spec.name))
+        ->setText(QString::fromUtf8(spec.caption) + padding);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,74 @@
+// Start-up before the main window: a settings file that cannot be used is shown with one
+// beep and ends the start; and the reports screen's stand-in gives the window back.
+#include "mainscreen/startup.hpp"
+
+#include <QTimer>
+
+#include "mainscreen/main_window_fixture.hpp"
+#include "mainscreen/message_dialog.hpp"
+#include "mainscreen/reports_placeholder.hpp"
+
+namespace quorvel {
+namespace {
+
+TEST(StartUp, UnusableSettingsShowTheMessageWithOneBeep) {
+  SharedSwitches switches;
+  CountingBeeper beeper;
+  FakeMessages messages;
+  switches.SoundOn = 0;
+  const auto settings =
+      LoadSettingsForStartUp("/nonexistent/QRVLWIN.INI", messages, beeper, switches);
+  EXPECT_FALSE(settings.has_value());
+  EXPECT_EQ(beeper.count, 1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].first, CannotStartMessage("/nonexistent"));
+  EXPECT_EQ(messages.shown[0].second, kMessageOk);
+}
+
+TEST(StartUp, TheRealDialogAddsNoSecondBeep) {
+  SharedSwitches switches;  // sound on by default, before any settings are read
+  CountingBeeper beeper;
+  DialogMessages messages(switches, beeper);
+  QTimer::singleShot(50, [] {
+    if (QWidget* dialog = QApplication::activeModalWidget())
+      QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+  });
+  EXPECT_FALSE(LoadSettingsForStartUp("/nonexistent/QRVLWIN.INI", messages, beeper, switches));
+  EXPECT_EQ(beeper.count, 1);
+  EXPECT_EQ(messages.MessageResult, 1);
+}
+
+TEST(StartUp, UsableSettingsStartSilently) {
+  SharedSwitches switches;
+  CountingBeeper beeper;
+  FakeMessages messages;
+  const auto settings =
+      LoadSettingsForStartUp(QUORVEL_SOURCE_DIR "/QRVLWIN.INI", messages, beeper, switches);
+  ASSERT_TRUE(settings.has_value());
+  EXPECT_EQ(settings->WorkweekLength, 5);
+  EXPECT_EQ(beeper.count, 0);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainScreen, ReportsStandInDisablesAndGivesTheWindowBack) {
+  ReportsPlaceholder placeholder([this] { window->ReportsScreenClosed(); });
+  window.reset();
+  ApplySettings(settings, engine);
+  window = std::make_unique<MainWindow>(
+      MainWindowParts{engine, settings, switches, messages, beeper, &help, &placeholder, {}});
+  ShowActive(*window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  Key(Qt::Key_Tab);
+  Key(Qt::Key_R, Qt::AltModifier);
+  ASSERT_NE(placeholder.Window(), nullptr);
+  EXPECT_TRUE(placeholder.Window()->isVisible());
+  EXPECT_FALSE(window->isEnabled());
+  Key(Qt::Key_Tab);  // the disabled window takes no keys
+  placeholder.Window()->close();
+  EXPECT_TRUE(window->isEnabled());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  EXPECT_EQ(FocusName(), "Text_Tu");
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,29 @@
+#pragma once
+// The classic character code of a key press, and keystroke injection into the focused
+// control. The entry boxes filter on these codes, so typed and injected keys take one path.
+#include <QString>
+#include <Qt>
+
+class QKeyEvent;
+
+namespace quorvel {
+
+inline constexpr int kNoCharacter = -1;
+inline constexpr int kBackspaceCode = 8;
+inline constexpr int kEnterCode = 13;
+inline constexpr int kCtrlZCode = 26;
+inline constexpr int kEscCode = 27;
+inline constexpr int kDeleteCharCode = 127;
+
+// The character code of a key press, from key() and the modifiers (text() alone says "z" for
+// Ctrl+Z in some event sources): Ctrl+letter is 1..26, Ctrl+Backspace 127, Backspace 8, Return
+// and keypad Enter 13, Esc 27, otherwise the printable character the key types. Keys that type
+// nothing (arrows, Home, End, Delete, Tab, function keys, a modifier alone, Alt combinations)
+// are kNoCharacter and keep their ordinary editing meaning.
+int KeyCharacterCode(const QKeyEvent& event);
+
+// Queues a press and a release of `key` (typing `text`) to the widget that has the keyboard
+// focus when called; they are handled once the event loop runs, like typed keys.
+void InjectKeystroke(Qt::Key key, const QString& text);
+
+}  // namespace quorvel

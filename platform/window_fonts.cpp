@@ -1,0 +1,22 @@
+// Window fonts.
+#include "window_fonts.hpp"
+
+#include <QApplication>
+
+namespace quorvel {
+
+QFont WindowFont() {
+  QFont font = QApplication::font();
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(8.25);
+  return font;
+}
+
+QFont HeadingFont() {
+  QFont font = WindowFont();
+  font.setPointSizeF(9.75);
+  font.setUnderline(true);
+  return font;
+}
+
+}  // namespace quorvel

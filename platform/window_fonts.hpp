@@ -1,0 +1,11 @@
+#pragma once
+// The fonts of the windows: the application's sans-serif at 8.25 points for every control,
+// 9.75 points underlined for headings.
+#include <QFont>
+
+namespace quorvel {
+
+QFont WindowFont();
+QFont HeadingFont();
+
+}  // namespace quorvel
