@@ -6,11 +6,14 @@
 #include <memory>
 
 #include "engine/schedule_engine.hpp"
+#include "help/help_window.hpp"
 #include "mainscreen/main_window.hpp"
 #include "mainscreen/message_dialog.hpp"
 #include "mainscreen/reports_placeholder.hpp"
 #include "mainscreen/startup.hpp"
 #include "platform/beep.hpp"
+#include "platform/clipboard.hpp"
+#include "platform/text_printer.hpp"
 #include "platform/window_helpers.hpp"
 #include "settings/settings_file.hpp"
 #include "settings/shared_messages.hpp"
@@ -48,7 +51,10 @@ int main(int argc, char** argv) {
   ReportsPlaceholder reports([&window] {
     if (window) window->ReportsScreenClosed();
   });
-  MainWindow mainWindow({engine, *settings, switches, messages, beeper, nullptr, &reports, {}});
+  SystemTextPrinter printer;
+  SystemClipboard clipboard;
+  HelpWindow help(switches, messages, printer, clipboard);
+  MainWindow mainWindow({engine, *settings, switches, messages, beeper, &help, &reports, {}});
   window = &mainWindow;
   QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
   ShowActive(mainWindow);

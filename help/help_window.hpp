@@ -34,7 +34,7 @@ class HelpWindow : public QWidget, public HelpService {
   void CloseHelp() override;
   // Brings an open window to the front; a closed one stays closed. For the reports screen,
   // which raises help on the release of its Help button, before the click opens it.
-  void RaiseHelp();
+  void RaiseHelp() override;
 
   // Shows the topic whose list name is `name`: caption and text together.
   void ShowHelpTopic(const QString& name);
