@@ -3,7 +3,6 @@
 #include "help/help_window.hpp"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
