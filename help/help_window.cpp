@@ -3,22 +3,19 @@
 #include "help/help_window.hpp"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <array>
 
 #include "help/help_topics.hpp"
+#include "platform/twips.hpp"
+#include "platform/window_fonts.hpp"
+#include "platform/window_helpers.hpp"
 
 namespace quorvel {
 namespace {
-
-struct TwipsRect {
-  int left, top, width, height;
-};
 
 constexpr int kWindowWidth = 8760;
 constexpr int kWindowHeight = 4845;
@@ -27,16 +24,6 @@ constexpr TwipsRect kHelptext = {1920, 45, 6735, 5040};
 constexpr TwipsRect kCancel = {120, 4080, 855, 300};
 constexpr TwipsRect kPrint = {1080, 4080, 735, 300};
 constexpr TwipsRect kCopy = {120, 4440, 1695, 300};
-
-int ToPixels(int twips, int dpi) {
-  return (twips * dpi + 720) / 1440;
-}
-
-QRect ToPixels(const TwipsRect& r, const QWidget& w) {
-  const int x = w.logicalDpiX();
-  const int y = w.logicalDpiY();
-  return {ToPixels(r.left, x), ToPixels(r.top, y), ToPixels(r.width, x), ToPixels(r.height, y)};
-}
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -53,21 +40,21 @@ HelpWindow::HelpWindow(SharedSwitches& switches, MessageProtocol& messages, Text
       m_printer(printer),
       m_clipboard(clipboard) {
   setObjectName("QRVLHELP");
-  QFont windowFont = font();
-  windowFont.setPointSizeF(8.25);
-  setFont(windowFont);
-  setFixedSize(ToPixels(kWindowWidth, logicalDpiX()), ToPixels(kWindowHeight, logicalDpiY()));
+  setFont(WindowFont());
+  const int dpi = LogicalDpi(*this);
+  setFixedSize(TwipsToPixels(kWindowWidth, dpi), TwipsToPixels(kWindowHeight, dpi));
 
   List1 = new QListWidget(this);
   List1->setObjectName("List1");
-  List1->setGeometry(ToPixels(kList1, *this));
+  PlaceInTwips(*List1, kList1);
   List1->setFocusPolicy(Qt::StrongFocus);
+  List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   List1->installEventFilter(this);
   connect(List1, &QListWidget::currentTextChanged, this, &HelpWindow::ShowHelpTopic);
 
   Label_Helptext = new QLabel(this);
   Label_Helptext->setObjectName("Label_Helptext");
-  Label_Helptext->setGeometry(ToPixels(kHelptext, *this));
+  PlaceInTwips(*Label_Helptext, kHelptext);
   Label_Helptext->setTextFormat(Qt::PlainText);  // topics contain "<" and ">"
   Label_Helptext->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -89,7 +76,7 @@ HelpWindow::HelpWindow(SharedSwitches& switches, MessageProtocol& messages, Text
   for (const ButtonSpec& spec : buttons) {
     spec.button = new QPushButton(QString::fromUtf8(spec.caption), this);
     spec.button->setObjectName(spec.objectName);
-    spec.button->setGeometry(ToPixels(spec.rect, *this));
+    PlaceInTwips(*spec.button, spec.rect);
     // The buttons never take the focus; they act the moment they are pressed.
     spec.button->setFocusPolicy(Qt::NoFocus);
     spec.button->setAutoDefault(false);
@@ -98,11 +85,16 @@ HelpWindow::HelpWindow(SharedSwitches& switches, MessageProtocol& messages, Text
   setFocusProxy(List1);
 }
 
+void HelpWindow::RaiseHelp() {
+  if (!isVisible()) return;
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
+
 void HelpWindow::ShowHelp() {
   if (isVisible()) {
-    if (isMinimized()) showNormal();
-    raise();
-    activateWindow();
+    RaiseHelp();
     return;
   }
   OpeningSteps();
@@ -117,10 +109,7 @@ void HelpWindow::CloseHelp() {
 }
 
 void HelpWindow::OpeningSteps() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  CentreOnScreen(*this);
   {
     const QSignalBlocker quiet(List1);
     List1->clear();
@@ -164,17 +153,15 @@ bool HelpWindow::RefuseWhileBusy() {
   return true;
 }
 
-void HelpWindow::ShowMessageAndRefocus(std::string_view text, int kind) {
-  m_messages.Ask(text, kind);
+int HelpWindow::ShowMessageAndRefocus(std::string_view text, int kind) {
+  const int answer = m_messages.Ask(text, kind);
   activateWindow();
   List1->setFocus();
+  return answer;
 }
 
 bool HelpWindow::RetryPrinting() {
-  const int answer = m_messages.Ask(PrinterNotReadyMessage, kMessageRetryCancel);
-  activateWindow();
-  List1->setFocus();
-  return answer == 1;
+  return ShowMessageAndRefocus(PrinterNotReadyMessage, kMessageRetryCancel) == 1;
 }
 
 void HelpWindow::PrintHelpText() {

@@ -32,6 +32,9 @@ class HelpWindow : public QWidget, public HelpService {
   void ShowHelp() override;
   // The window's close command: HelpTopic stays as it is.
   void CloseHelp() override;
+  // Brings an open window to the front; a closed one stays closed. For the reports screen,
+  // which raises help on the release of its Help button, before the click opens it.
+  void RaiseHelp() override;
 
   // Shows the topic whose list name is `name`: caption and text together.
   void ShowHelpTopic(const QString& name);
@@ -58,7 +61,8 @@ class HelpWindow : public QWidget, public HelpService {
   bool RefuseWhileBusy();
   // Asks Retry or Cancel after a failed printer step; true for Retry.
   bool RetryPrinting();
-  void ShowMessageAndRefocus(std::string_view text, int kind);
+  // The message dialog; afterwards the focus is back in List1. Returns the button chosen.
+  int ShowMessageAndRefocus(std::string_view text, int kind);
 
   SharedSwitches& m_switches;
   MessageProtocol& m_messages;

@@ -142,6 +142,16 @@ TEST_F(HelpWindowTest, AFurtherRequestOnlyBringsTheOpenWindowForward) {
   window.ShowHelp();
   EXPECT_TRUE(window.isVisible());
   ExpectShowing(2);
+  window.RaiseHelp();
+  ExpectShowing(2);
+}
+
+TEST_F(HelpWindowTest, RaisingLeavesAClosedWindowClosed) {
+  switches.HelpTopic = 0;
+  window.RaiseHelp();
+  EXPECT_FALSE(window.isVisible());
+  Open(0);
+  ExpectShowing(0);
 }
 
 TEST_F(HelpWindowTest, ArrowKeysFirstLettersAndClicksChangeCaptionAndText) {
@@ -346,6 +356,27 @@ TEST(HelpWindowPrinting, PrintsATopicOnTheDefaultQueue) {
     at = found + expected.size();
   }
   EXPECT_EQ(text->find('\f'), text->size() - 1) << "one page";
+}
+
+// A queue that rejects jobs: Print offers Retry, which fails again, and Cancel gives up.
+TEST(HelpWindowPrinting, AQueueRejectingJobsOffersRetry) {
+  if (!testing::CommandOutput("lpstat -v QuorvelRejecting >/dev/null 2>&1"))
+    GTEST_SKIP() << "no rejecting test queue";
+  SharedSwitches switches;
+  RecordingMessages messages;
+  messages.answers = {1, 2};
+  SystemTextPrinter printer("QuorvelRejecting");
+  SystemClipboard clipboard;
+  HelpWindow window(switches, messages, printer, clipboard);
+  switches.HelpTopic = 2;
+  window.ShowHelp();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text, PrinterNotReadyMessage);
+  EXPECT_EQ(messages.shown[1].kind, kMessageRetryCancel);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), window.List1);
 }
 
 }  // namespace

@@ -64,13 +64,16 @@ MainWindow::~MainWindow() {
     if (box) box->removeEventFilter(this);
 }
 
+// Within one recalculation the labels are emptied and then refilled or left empty, with no
+// event in between; each label is set once, and only when its text changes.
 void MainWindow::ClearResults() {
   m_report->setEnabled(false);
   m_invalidPriorities->hide();
-  for (QLabel* label : m_result) label->clear();
 }
 
 void MainWindow::ShowInvalidPriorities() {
+  for (QLabel* label : m_result)
+    if (!label->text().isEmpty()) label->clear();
   m_invalidPriorities->show();
 }
 
@@ -79,7 +82,10 @@ void MainWindow::ShowResultTexts(const ResultTexts& texts) {
                                   &texts.Label_Extras1,       &texts.Label_Extras2,
                                   &texts.Label_Statistics1,   &texts.Label_Statistics2,
                                   &texts.Label_Statistics3};
-  for (std::size_t i = 0; i < m_result.size(); ++i) m_result[i]->setText(DisplayLines(*columns[i]));
+  for (std::size_t i = 0; i < m_result.size(); ++i) {
+    const QString text = DisplayLines(*columns[i]);
+    if (m_result[i]->text() != text) m_result[i]->setText(text);
+  }
 }
 
 void MainWindow::ResultsReady() {

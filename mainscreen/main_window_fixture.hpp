@@ -34,6 +34,7 @@ struct FakeHelp : HelpService {
   int closed = 0;
   void ShowHelp() override { topics.push_back(switches.HelpTopic); }
   void CloseHelp() override { ++closed; }
+  void RaiseHelp() override {}
 };
 
 struct FakeReports : ReportsScreenService {

@@ -27,6 +27,8 @@ TEST_F(MainScreen, StartsWithTheSettingsAndTheFirstResult) {
   EXPECT_EQ(LabelText("Label_Statistics2"), QStringLiteral("0\n\n0\n\n\n\n\n0"));
   EXPECT_TRUE(Find("Command_Report")->isEnabled());
   EXPECT_TRUE(Find("Label_InvalidPriorities")->isHidden());
+  EXPECT_EQ(LabelText("Label_InvalidPriorities"),
+            QStringLiteral("The current extra-day priority sequence is invalid."));
   for (const char* day : {"Label_Mo", "Label_Th", "Label_Su"})
     EXPECT_EQ(LabelText(day).size(), 2) << day;
   EXPECT_EQ(LabelText("Label_Sa"), QStringLiteral("Sa"));

@@ -75,7 +75,11 @@ TEST(SystemTextPrinter, PrintsPagesOnTheDefaultQueue) {
   ASSERT_TRUE(printer.NewPage());  // still at the top of a fresh page: no empty page
   ASSERT_TRUE(printer.PrintLine("beta\r\ngamma"));
   constexpr int kLines = 300;
-  for (int i = 1; i <= kLines; ++i) ASSERT_TRUE(printer.PrintLine("line " + std::to_string(i)));
+  for (int i = 1; i <= kLines; ++i) {
+    std::string line = "line ";
+    line += std::to_string(i);
+    ASSERT_TRUE(printer.PrintLine(line));
+  }
   ASSERT_TRUE(printer.EndDocument());
 
   const auto text = testing::WaitForCupsPdfText(document);
@@ -87,7 +91,7 @@ TEST(SystemTextPrinter, PrintsPagesOnTheDefaultQueue) {
   std::string rest;
   for (std::size_t p = 1; p < pages.size(); ++p) rest += pages[p];
   std::string expected = "beta\ngamma\n";
-  for (int i = 1; i <= kLines; ++i) expected += "line " + std::to_string(i) + "\n";
+  for (int i = 1; i <= kLines; ++i) expected.append("line ").append(std::to_string(i)).append("\n");
   EXPECT_EQ(rest, expected);
 }
 

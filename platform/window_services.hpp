@@ -10,6 +10,8 @@ class HelpService {
   // Opens the help window on SharedSwitches::HelpTopic, not modal; an open window is only
   // brought forward, its topic unchanged.
   virtual void ShowHelp() = 0;
+  // Brings an open help window forward; leaves a closed one closed.
+  virtual void RaiseHelp() = 0;
   // Closes the help window if it is open; nothing happens otherwise.
   virtual void CloseHelp() = 0;
 };

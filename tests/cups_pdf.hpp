@@ -68,9 +68,9 @@ inline std::filesystem::path CupsPdfOutputDirectory() {
 }
 
 // cups-pdf names a file after the document name with every character outside letters and
-// digits turned into "_"; it may add text of its own after that.
+// digits turned into "_", cuts long names and may add text of its own after that.
 inline std::string CupsPdfFilePrefix(const std::string& documentName) {
-  std::string prefix = documentName;
+  std::string prefix = documentName.substr(0, 40);
   for (char& c : prefix) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     if (!plain) c = '_';
@@ -98,7 +98,15 @@ inline std::optional<std::string> WaitForCupsPdfText(
     for (const auto& entry : std::filesystem::directory_iterator(CupsPdfOutputDirectory(), ec)) {
       const std::string name = entry.path().filename().string();
       if (name.rfind(prefix, 0) != 0 || entry.path().extension() != ".pdf") continue;
-      const std::string quoted = "'" + entry.path().string() + "'";
+      // Single quotes for the shell; a quote inside the name is closed, escaped and reopened.
+      std::string quoted(1, '\'');
+      for (char c : entry.path().string()) {
+        if (c == '\'')
+          quoted.append("'\\''");
+        else
+          quoted.push_back(c);
+      }
+      quoted.push_back('\'');
       if (!CommandOutput("pdfinfo " + quoted + " >/dev/null 2>&1")) continue;
       if (auto text = CommandOutput("pdftotext -layout " + quoted + " - 2>/dev/null")) return text;
     }
