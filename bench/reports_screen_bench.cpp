@@ -45,6 +45,7 @@ class CountingMessages : public MessageProtocol {
 class NoHelp : public HelpService {
  public:
   void ShowHelp() override {}
+  void RaiseHelp() override {}
   void CloseHelp() override {}
 };
 

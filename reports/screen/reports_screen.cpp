@@ -150,6 +150,12 @@ void ReportsScreen::HelpClicked() {
   ShowHelpTopic(0);
 }
 
+// The release comes before the click, so an open help window is raised and stays in front.
+void ReportsScreen::HelpReleased() {
+  if (!m_switches.ReportsBusy && isEnabled()) RefocusEntryBox();
+  if (m_switches.HelpTopic >= 0) m_helpService.RaiseHelp();
+}
+
 void ReportsScreen::SetBusyControlsEnabled(bool enabled) {
   for (int d = kToPrinter; d <= kToClipboard; ++d)
     m_options[static_cast<std::size_t>(d)]->setEnabled(enabled);

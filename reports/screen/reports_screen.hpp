@@ -95,6 +95,7 @@ class ReportsScreen : public QWidget {
   void Undo();
   void ShowHelpTopic(int topic);
   void HelpClicked();
+  void HelpReleased();
   void SetBusyControlsEnabled(bool enabled);
   bool HandleHeaderKey(int key);
   bool EntryKeyPressed(int n, QKeyEvent* event);

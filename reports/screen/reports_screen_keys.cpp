@@ -165,7 +165,7 @@ bool ReportsScreen::eventFilter(QObject* watched, QEvent* event) {
       return KeyReleased(0, static_cast<QKeyEvent*>(event));
     } else if (event->type() == QEvent::MouseButtonRelease) {
       const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-      if (!m_switches.ReportsBusy && isEnabled() && m_help->rect().contains(at)) RefocusEntryBox();
+      if (m_help->rect().contains(at)) HelpReleased();
     }
     return false;
   }

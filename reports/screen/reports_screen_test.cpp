@@ -306,7 +306,9 @@ TEST_F(ScreenTest, F1OpensTheTopicOfTheBoxUnlessAKeyIsHeldOrAModifier) {
   QTest::keyRelease(screen->windowHandle(), 'a');
   Key(Qt::Key_F1);
   EXPECT_EQ(help.topics, (std::vector<int>{10, 18, 18}));
+  EXPECT_EQ(help.raised, 0);
   QTest::mouseClick(screen->HelpButton(), Qt::LeftButton);
+  EXPECT_EQ(help.raised, 1);  // on the release, before the click opens topic 0
   EXPECT_EQ(help.topics.back(), 0);
   EXPECT_EQ(Focused(), kMondayBox + 3);
   Alt('h');

@@ -58,7 +58,9 @@ class RecordingHelp : public HelpService {
   explicit RecordingHelp(const SharedSwitches& s) : switches(s) {}
   const SharedSwitches& switches;
   std::vector<int> topics;  // HelpTopic at every ShowHelp
+  int raised = 0;
   void ShowHelp() override { topics.push_back(switches.HelpTopic); }
+  void RaiseHelp() override { ++raised; }
   void CloseHelp() override {}
 };
 
