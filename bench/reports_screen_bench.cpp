@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "platform/beep.hpp"
 #include "platform/clipboard.hpp"
@@ -180,7 +183,13 @@ int main(int argc, char** argv) {
         std::min(clipTime, Seconds([&] { fromScreen(kAssignmentReport, kToClipboard, {}); }));
     peakAdded = std::max(peakAdded, static_cast<double>(StatusKb("VmHWM") - base) * 1024.0);
   }
-  const auto copied = static_cast<double>(QGuiApplication::clipboard()->text().toUtf8().size());
+  const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data("text/plain");
+  std::string fileBytes;
+  {
+    std::ifstream in(assignment, std::ios::binary);
+    fileBytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const bool sameCopy = fileBytes == std::string_view(copied.constData(), copied.size());
 
   std::printf("%-34s %12s %9s %9s %7s %7s\n", "report", "bytes", "base_s", "screen_s", "ratio",
               "target");
@@ -189,7 +198,7 @@ int main(int argc, char** argv) {
               calcTime, screenTime, screenTime / calcTime, "<=2", same ? "same bytes" : "DIFFER");
   std::printf("%-34s %12.0f %9.3f %9.3f %7.2f %7s %s\n", "assignment: screen file | clipboard",
               bytes, fileTime, clipTime, clipTime / fileTime, "<=3",
-              copied == bytes ? "same size" : "DIFFER");
+              sameCopy ? "same bytes" : "DIFFER");
   std::printf("%-34s %12.0f %9s %9.1f %7.2f %7s\n", "assignment clipboard peak memory MB", bytes,
               "", peakAdded / 1048576.0, peakAdded / bytes, "<3");
   std::printf("messages shown: %d\n", messages.shown);
