@@ -2,7 +2,6 @@
 // The reports screen QRVLREPT: the destination options, the report inputs, the estimates and
 // the report buttons. It runs reports through the report channel and is its host; the
 // writers, the channel and the file destination live in reports/.
-#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
