@@ -102,7 +102,7 @@ TEST_F(ScreenTest, TheReplaceQuestionKeepsOrReplacesTheFile) {
   EXPECT_NE(replaced.find("\r\n"), std::string::npos);
 }
 
-TEST_F(ScreenTest, AFailingRunFilePutsTheFocusInItsWeekdayBox) {
+TEST_F(ScreenTest, AFailingInputFilePutsTheFocusInItsBox) {
   Open();
   WriteAll(dir / "RUNS.TXT", std::string(20, 'r') + "\r\n");
   Put(kMondayBox, (dir / "RUNS.TXT").string());
@@ -120,6 +120,15 @@ TEST_F(ScreenTest, AFailingRunFilePutsTheFocusInItsWeekdayBox) {
   EXPECT_FALSE(switches.ReportsBusy);
   EXPECT_TRUE(Control("Command_Signup")->isEnabled());
   EXPECT_FALSE(std::filesystem::exists(dir / "SIGNUP.SUS"));
+
+  // A name list that cannot be opened puts the focus in its box.
+  Put(kNameListBox, (dir / "NO_NAMES.TXT").string());
+  Put(kFileNameBox, (dir / "CSV").string());
+  Alt('s');
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text.rfind("The calculator cannot open the name list file.", 0), 0u);
+  EXPECT_EQ(Focused(), kNameListBox);
+  EXPECT_FALSE(switches.ReportsBusy);
 }
 
 TEST_F(ScreenTest, ClosingDuringAReportIsRefusedAndTheReportGoesOn) {
