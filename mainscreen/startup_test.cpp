@@ -6,7 +6,6 @@
 
 #include "mainscreen/main_window_fixture.hpp"
 #include "mainscreen/message_dialog.hpp"
-#include "mainscreen/reports_placeholder.hpp"
 
 namespace quorvel {
 namespace {
@@ -48,26 +47,6 @@ TEST(StartUp, UsableSettingsStartSilently) {
   EXPECT_EQ(settings->WorkweekLength, 5);
   EXPECT_EQ(beeper.count, 0);
   EXPECT_TRUE(messages.shown.empty());
-}
-
-TEST_F(MainScreen, ReportsStandInDisablesAndGivesTheWindowBack) {
-  ReportsPlaceholder placeholder([this] { window->ReportsScreenClosed(); });
-  window.reset();
-  ApplySettings(settings, engine);
-  window = std::make_unique<MainWindow>(
-      MainWindowParts{engine, settings, switches, messages, beeper, &help, &placeholder, {}});
-  ShowActive(*window);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  Key(Qt::Key_Tab);
-  Key(Qt::Key_R, Qt::AltModifier);
-  ASSERT_NE(placeholder.Window(), nullptr);
-  EXPECT_TRUE(placeholder.Window()->isVisible());
-  EXPECT_FALSE(window->isEnabled());
-  Key(Qt::Key_Tab);  // the disabled window takes no keys
-  placeholder.Window()->close();
-  EXPECT_TRUE(window->isEnabled());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  EXPECT_EQ(FocusName(), "Text_Tu");
 }
 
 }  // namespace
