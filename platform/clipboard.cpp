@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QString>
 
 namespace quorvel {
@@ -29,12 +30,18 @@ bool SystemClipboard::SetText(std::string_view text) {
   return Publish();
 }
 
-bool SystemClipboard::Publish() {
+bool PutOnClipboard(std::string_view text) {
   QClipboard* clipboard = Clipboard();
   if (clipboard == nullptr) return false;
-  const QString text = QString::fromUtf8(m_text.data(), static_cast<qsizetype>(m_text.size()));
-  clipboard->setText(text);
-  return clipboard->text() == text;
+  const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("text/plain;charset=utf-8"), bytes);
+  data->setData(QStringLiteral("text/plain"), bytes);  // shares the same bytes
+  clipboard->setMimeData(data);
+  const QMimeData* now = clipboard->mimeData();
+  return now != nullptr && now->data(QStringLiteral("text/plain")) == bytes;
 }
+
+bool SystemClipboard::Publish() { return PutOnClipboard(m_text); }
 
 }  // namespace quorvel

@@ -20,6 +20,10 @@ class TextClipboard {
   virtual const std::string& KeptText() const = 0;
 };
 
+// Puts `text` (UTF-8) on the system clipboard as it is, without a UTF-16 copy twice its size;
+// true when the clipboard holds all of it afterwards.
+bool PutOnClipboard(std::string_view text);
+
 // The clipboard of the running QGuiApplication. A step fails when there is no clipboard or
 // reading the text back does not give what was put there.
 class SystemClipboard : public TextClipboard {

@@ -1,9 +1,6 @@
 // Printer and clipboard steps, each answering whether it worked.
 #include "reports/screen/report_destinations.hpp"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <array>
 
 #include "platform/clipboard.hpp"
@@ -65,19 +62,10 @@ bool SystemClipboardPort::Clear() {
   return m_clipboard.Empty();
 }
 
-// The report's bytes go to the clipboard as UTF-8, not as a UTF-16 copy twice their size, and
-// the platform clipboard keeps no copy of its own: the report costs about twice its size.
+// The platform clipboard keeps no copy of its own here: the report costs about twice its size.
 bool SystemClipboardPort::SetText(const std::string& text) {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (clipboard == nullptr) return false;
   m_clipboard.Empty();
-  const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-  auto* data = new QMimeData;
-  data->setData(QStringLiteral("text/plain;charset=utf-8"), bytes);
-  data->setData(QStringLiteral("text/plain"), bytes);  // shares the same bytes
-  clipboard->setMimeData(data);
-  const QMimeData* now = clipboard->mimeData();
-  return now != nullptr && now->data(QStringLiteral("text/plain")).size() == bytes.size();
+  return PutOnClipboard(text);
 }
 
 }  // namespace quorvel
