@@ -1,4 +1,5 @@
 // The CSV report: one line of double-quoted fields per combination and per extra.
+#include <array>
 #include <string>
 
 #include "reports/item_sequence.hpp"
@@ -43,31 +44,37 @@ void WriteCsv(ReportChannel& ch) {
   }
   if (!ch.WriteReportLine(line)) return;
 
+  // The seven day cells of every pattern and of every extra's weekday, formed once.
+  std::array<std::string, kPatternCodeLimit> comboCells;
+  std::array<std::string, 8> extraCells;
+  auto cells = [](std::string& out, const ReportItem& item, std::string_view off) {
+    for (Weekday d = 1; d <= 7; ++d) out.append(",\"").append(item.Works(d) ? "" : off) += '"';
+  };
+
   ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
   ReportItem item;
+  std::string name;
   while (items.Next(item)) {
     if (!ch.PrinterPageForItemLine(item.count)) return;
     ch.ShowPercent(item.count, total);
-    line.assign(item.extra ? "\"X" : "\"");
-    AppendNumber(line, item.number);
-    line += '"';
+    std::string& days = item.extra ? extraCells[item.day] : comboCells[item.pattern];
+    if (days.empty()) cells(days, item, item.extra ? "XXXXX" : "OFF");
+    const NumberText number(item.number);
+    std::string_view nameField;
     if (s.UseNameList) {
-      line += ',';
       if (item.extra) {
-        line.append("\"\"");
+        nameField = ",\"\"";
       } else {
-        const auto name = ch.ReadName();
-        if (!name) return;
-        AppendField(line, *name);
+        std::string_view read;
+        if (!ch.NextName(read)) return;
+        name.clear();
+        name += ',';
+        AppendField(name, read);
+        nameField = name;
       }
     }
-    for (Weekday d = 1; d <= 7; ++d) {
-      if (item.extra)
-        line.append(item.Works(d) ? ",\"\"" : ",\"XXXXX\"");
-      else
-        line.append(item.Works(d) ? ",\"\"" : ",\"OFF\"");
-    }
-    if (!ch.WriteReportLine(line) || !ch.ItemDone()) return;
+    if (!ch.WriteLineOf(item.extra ? "\"X" : "\"", number, "\"", nameField, days) || !ch.ItemDone())
+      return;
   }
 }
 

@@ -1,5 +1,6 @@
 // File output through the POSIX calls: the errno of a failed write tells a full disk from a
-// missing medium from every other failure.
+// missing medium from every other failure. The writer thread takes one block at a time; the
+// owner waits for it before handing over the next, so at most two blocks exist.
 #include "reports/file_output.hpp"
 
 #include <fcntl.h>
@@ -7,8 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <ostream>
+#include <system_error>
 
 namespace quorvel {
 
@@ -24,23 +25,106 @@ OutputFault FaultOfError(int error) {
   }
 }
 
-BufferedOutput::BufferedOutput() : m_buffer(new char[kOutputBufferBytes]) {}
+BufferedOutput::BufferedOutput(bool background)
+    : m_fill(nullptr), m_room(kOutputBufferBytes), m_background(background) {
+  m_blocks[0].reset(new char[kOutputBufferBytes]);
+  m_fill = m_blocks[0].get();
+}
 
-OutputFault BufferedOutput::Put(std::string_view bytes) {
-  if (m_fault != OutputFault::None) return m_fault;
-  if (bytes.size() > kOutputBufferBytes - m_used) {
-    if (Flush() != OutputFault::None) return m_fault;
-    if (bytes.size() > kOutputBufferBytes) return m_fault = WriteBlock(bytes.data(), bytes.size());
+BufferedOutput::~BufferedOutput() {
+  StopWriter();
+}
+
+void BufferedOutput::StopWriter() {
+  if (!m_writer.joinable()) return;
+  {
+    std::lock_guard lock(m_mutex);
+    m_stop = true;
   }
-  std::memcpy(m_buffer.get() + m_used, bytes.data(), bytes.size());
-  m_used += bytes.size();
-  return OutputFault::None;
+  m_wake.notify_one();
+  m_writer.join();
+}
+
+void BufferedOutput::WriterLoop() {
+  std::unique_lock lock(m_mutex);
+  for (;;) {
+    m_wake.wait(lock, [this] { return m_pending != nullptr || m_stop; });
+    if (!m_pending) return;
+    const char* data = m_pending;
+    const std::size_t size = m_pendingSize;
+    lock.unlock();
+    const OutputFault fault = WriteBlock(data, size);
+    lock.lock();
+    if (m_writerFault == OutputFault::None) m_writerFault = fault;
+    m_pending = nullptr;
+    m_idle.notify_one();
+  }
+}
+
+void BufferedOutput::SetFault(OutputFault fault) {
+  if (m_fault != OutputFault::None || fault == OutputFault::None) return;
+  m_fault = fault;
+  m_room = 0;
+}
+
+OutputFault BufferedOutput::Settle() {
+  if (m_writer.joinable()) {
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_pending == nullptr; });
+    SetFault(m_writerFault);
+  }
+  return m_fault;
+}
+
+OutputFault BufferedOutput::HandOff() {
+  if (Settle() == OutputFault::None && m_used > 0) {
+    if (m_background && !m_writer.joinable()) {
+      try {
+        m_blocks[1].reset(new char[kOutputBufferBytes]);
+        m_writer = std::thread(&BufferedOutput::WriterLoop, this);
+      } catch (const std::exception&) {
+        m_background = false;  // no thread to be had: every block is written here
+      }
+    }
+    if (m_background) {
+      {
+        std::lock_guard lock(m_mutex);
+        m_pending = m_fill;
+        m_pendingSize = m_used;
+      }
+      m_wake.notify_one();
+      m_fill = m_fill == m_blocks[0].get() ? m_blocks[1].get() : m_blocks[0].get();
+    } else {
+      SetFault(WriteBlock(m_fill, m_used));
+    }
+  }
+  m_used = 0;
+  m_room = m_fault == OutputFault::None ? kOutputBufferBytes : 0;
+  return m_fault;
 }
 
 OutputFault BufferedOutput::Flush() {
-  if (m_fault == OutputFault::None && m_used > 0) m_fault = WriteBlock(m_buffer.get(), m_used);
+  // The last block is written here, once the writer thread is idle.
+  if (Settle() == OutputFault::None && m_used > 0) SetFault(WriteBlock(m_fill, m_used));
   m_used = 0;
+  m_room = m_fault == OutputFault::None ? kOutputBufferBytes : 0;
   return m_fault;
+}
+
+OutputFault BufferedOutput::Put(std::string_view bytes) {
+  if (m_fault != OutputFault::None) return m_fault;
+  if (bytes.size() > m_room) {
+    if (HandOff() != OutputFault::None) return m_fault;
+    if (bytes.size() > m_room) {
+      // Larger than a block: written whole, after what came before it.
+      if (Settle() == OutputFault::None) SetFault(WriteBlock(bytes.data(), bytes.size()));
+      return m_fault;
+    }
+  }
+  std::memcpy(m_fill + m_used, bytes.data(), bytes.size());
+  m_used += bytes.size();
+  m_room -= bytes.size();
+  return OutputFault::None;
 }
 
 OutputFault BufferedOutput::WriteLine(std::string_view text) {
@@ -57,6 +141,7 @@ OutputFault BufferedOutput::BreakPage() {
 }
 
 FileOutput::~FileOutput() {
+  StopWriter();
   if (m_fd >= 0) ::close(m_fd);
 }
 
@@ -88,6 +173,7 @@ OutputFault FileOutput::ReopenForWriting() {
 OutputFault FileOutput::Close() {
   if (m_fd < 0) return OutputFault::None;
   OutputFault fault = Flush();
+  StopWriter();
   if (::close(m_fd) != 0 && fault == OutputFault::None) fault = FaultOfError(errno);
   m_fd = -1;
   return fault;

@@ -18,7 +18,7 @@ ItemSequence ItemSequence::Combinations(const ScheduleEngine& engine, std::int32
   return s;
 }
 
-bool ItemSequence::Next(ReportItem& item) {
+bool ItemSequence::NextGroup(ReportItem& item) {
   if (!m_inExtras) {
     while (m_left == 0 && m_pattern < m_order.size()) {
       const PatternCode code = m_order[m_pattern++];

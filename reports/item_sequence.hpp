@@ -28,9 +28,18 @@ class ItemSequence {
   // Only the combinations (the assignment list walks them once per weekday).
   static ItemSequence Combinations(const ScheduleEngine& engine, std::int32_t firstCombo);
   // Advances to the next item; false after the last.
-  bool Next(ReportItem& item);
+  bool Next(ReportItem& item) {
+    if (m_left == 0) return NextGroup(item);
+    --m_left;
+    ++m_item.count;
+    ++m_item.number;
+    item = m_item;
+    return true;
+  }
 
  private:
+  bool NextGroup(ReportItem& item);  // the first item of the next pattern or weekday
+
   const ScheduleResult& m_result;
   std::span<const PatternCode> m_order;
   std::size_t m_pattern = 0;  // the next pattern to take

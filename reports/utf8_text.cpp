@@ -47,7 +47,7 @@ std::size_t CharacterCount(std::string_view text) {
   return count;
 }
 
-std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+std::string_view FirstCharactersOfLonger(std::string_view text, std::size_t count) {
   // Plain ASCII, the common case, is one byte a character: checked eight bytes at a time.
   const std::size_t span = std::min(count, text.size());
   std::size_t ascii = 0;
