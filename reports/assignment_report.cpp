@@ -34,9 +34,9 @@ void WriteAssignmentList(ReportChannel& ch) {
 
     // Every combination, then the extras of this weekday; extra numbers run across the week.
     ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
-    ReportItem item;
+    const ReportItem& item = items.Current();
     bool namesOpen = s.UseNameList;
-    while (items.Next(item)) {
+    while (items.Advance()) {
       if (item.extra && item.day != d) continue;
       if (item.extra && namesOpen) {
         ch.CloseNameList();

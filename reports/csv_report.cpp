@@ -52,9 +52,9 @@ void WriteCsv(ReportChannel& ch) {
   };
 
   ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
-  ReportItem item;
+  const ReportItem& item = items.Current();
   std::string name;
-  while (items.Next(item)) {
+  while (items.Advance()) {
     if (!ch.PrinterPageForItemLine(item.count)) return;
     ch.ShowPercent(item.count, total);
     std::string& days = item.extra ? extraCells[item.day] : comboCells[item.pattern];

@@ -35,29 +35,49 @@ BufferedOutput::~BufferedOutput() {
   StopWriter();
 }
 
+namespace {
+
+constexpr std::uint32_t kStopWriter = 0x80000000u;
+constexpr int kSpins = 256;
+
+// Waits until `ready` holds for the value of `count`, and returns that value. It first yields
+// for a while, since the other thread is usually about to move it and a sleeping thread can be
+// slow to wake (on virtual machines especially), and only then sleeps.
+template <typename Ready>
+std::uint32_t Await(const std::atomic<std::uint32_t>& count, Ready ready) {
+  for (int spins = 0;; ++spins) {
+    const std::uint32_t value = count.load(std::memory_order_acquire);
+    if (ready(value)) return value;
+    if (spins < kSpins)
+      std::this_thread::yield();
+    else
+      count.wait(value, std::memory_order_acquire);
+  }
+}
+
+}  // namespace
+
 void BufferedOutput::StopWriter() {
   if (!m_writer.joinable()) return;
-  {
-    std::lock_guard lock(m_mutex);
-    m_stop = true;
-  }
-  m_wake.notify_one();
+  m_handed.fetch_or(kStopWriter, std::memory_order_release);
+  m_handed.notify_one();
   m_writer.join();
+  m_background = false;  // anything after this is written by the owner
 }
 
 void BufferedOutput::WriterLoop() {
-  std::unique_lock lock(m_mutex);
-  for (;;) {
-    m_wake.wait(lock, [this] { return m_pending != nullptr || m_stop; });
-    if (!m_pending) return;
-    const char* data = m_pending;
-    const std::size_t size = m_pendingSize;
-    lock.unlock();
-    const OutputFault fault = WriteBlock(data, size);
-    lock.lock();
-    if (m_writerFault == OutputFault::None) m_writerFault = fault;
-    m_pending = nullptr;
-    m_idle.notify_one();
+  for (std::uint32_t written = 0;;) {
+    const std::uint32_t handed = Await(m_handed, [written](std::uint32_t h) {
+      return (h & ~kStopWriter) != written || (h & kStopWriter) != 0;
+    });
+    if ((handed & ~kStopWriter) == written) return;
+    const std::size_t slot = written % kOutputBlocks;
+    // After a failure the blocks still handed over are dropped: nothing more is written.
+    if (m_writerFault.load(std::memory_order_relaxed) == OutputFault::None)
+      m_writerFault.store(WriteBlock(m_blocks[slot].get(), m_sizes[slot]),
+                          std::memory_order_relaxed);
+    m_written.store(++written, std::memory_order_release);
+    m_written.notify_one();
   }
 }
 
@@ -69,33 +89,33 @@ void BufferedOutput::SetFault(OutputFault fault) {
 
 OutputFault BufferedOutput::Settle() {
   if (m_writer.joinable()) {
-    std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_pending == nullptr; });
-    SetFault(m_writerFault);
+    Await(m_written, [this](std::uint32_t w) { return w == m_handedCount; });
+    SetFault(m_writerFault.load(std::memory_order_relaxed));
   }
   return m_fault;
 }
 
 OutputFault BufferedOutput::HandOff() {
-  if (Settle() == OutputFault::None && m_used > 0) {
-    if (m_background && !m_writer.joinable()) {
-      try {
-        m_blocks[1].reset(new char[kOutputBufferBytes]);
-        m_writer = std::thread(&BufferedOutput::WriterLoop, this);
-      } catch (const std::exception&) {
-        m_background = false;  // no thread to be had: every block is written here
-      }
+  if (m_background && !m_writer.joinable() && m_fault == OutputFault::None) {
+    try {
+      m_writer = std::thread(&BufferedOutput::WriterLoop, this);
+    } catch (const std::exception&) {
+      m_background = false;  // no thread to be had: every block is written here
     }
-    if (m_background) {
-      {
-        std::lock_guard lock(m_mutex);
-        m_pending = m_fill;
-        m_pendingSize = m_used;
-      }
-      m_wake.notify_one();
-      m_fill = m_fill == m_blocks[0].get() ? m_blocks[1].get() : m_blocks[0].get();
-    } else {
+  }
+  SetFault(m_writerFault.load(std::memory_order_relaxed));
+  if (m_fault == OutputFault::None && m_used > 0) {
+    if (!m_background) {
       SetFault(WriteBlock(m_fill, m_used));
+    } else {
+      m_sizes[m_handedCount % kOutputBlocks] = m_used;
+      m_handed.store(++m_handedCount, std::memory_order_release);
+      m_handed.notify_one();
+      // The next block of the ring is free once the writer is done with it.
+      Await(m_written, [this](std::uint32_t w) { return m_handedCount - w < kOutputBlocks; });
+      std::unique_ptr<char[]>& next = m_blocks[m_handedCount % kOutputBlocks];
+      if (!next) next.reset(new char[kOutputBufferBytes]);
+      m_fill = next.get();
     }
   }
   m_used = 0;

@@ -3,11 +3,11 @@
 // block and write it whole, so a report costs about what copying its bytes costs; nothing is
 // flushed per line. A disk file writes its full blocks on a writer thread of its own while the
 // next block fills, so forming lines and the disk's work overlap. No Qt.
-#include <condition_variable>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <iosfwd>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -16,7 +16,8 @@
 
 namespace quorvel {
 
-inline constexpr std::size_t kOutputBufferBytes = 128 * 1024;
+inline constexpr std::size_t kOutputBufferBytes = 256 * 1024;  // one block
+inline constexpr std::size_t kOutputBlocks = 4;
 
 // Which message a failed system call stands for (errno value).
 OutputFault FaultOfError(int error);
@@ -70,7 +71,9 @@ class BufferedOutput : public ReportOutput {
   void SetFault(OutputFault fault);
   void WriterLoop();
 
-  std::unique_ptr<char[]> m_blocks[2];
+  // A ring of blocks: the owner fills one while the writer thread writes those handed to it.
+  std::unique_ptr<char[]> m_blocks[kOutputBlocks];
+  std::size_t m_sizes[kOutputBlocks] = {};
   char* m_fill;            // the block being filled
   std::size_t m_used = 0;  // bytes in it
   std::size_t m_room;      // bytes still free in it; 0 once a step failed
@@ -79,13 +82,13 @@ class BufferedOutput : public ReportOutput {
 
   bool m_background;
   std::thread m_writer;
-  std::mutex m_mutex;
-  std::condition_variable m_wake;   // a block is pending, or the writer is to stop
-  std::condition_variable m_idle;   // the pending block is written
-  const char* m_pending = nullptr;  // guarded by m_mutex, as are the next three
-  std::size_t m_pendingSize = 0;
-  bool m_stop = false;
-  OutputFault m_writerFault = OutputFault::None;
+  // The owner counts the blocks it hands over, the writer those it is done with; a block's
+  // bytes and size are handed over by these counts (release, then acquire). The top bit of
+  // m_handed asks the writer to stop once it has written what it was handed.
+  std::uint32_t m_handedCount = 0;  // the owner's own copy of m_handed
+  std::atomic<std::uint32_t> m_handed{0};
+  std::atomic<std::uint32_t> m_written{0};
+  std::atomic<OutputFault> m_writerFault{OutputFault::None};
 };
 
 class FileOutput : public BufferedOutput {

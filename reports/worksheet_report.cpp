@@ -48,9 +48,9 @@ void WriteWorksheet(ReportChannel& ch) {
   };
 
   ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
-  ReportItem item;
+  const ReportItem& item = items.Current();
   std::int32_t page = 0;
-  while (items.Next(item)) {
+  while (items.Advance()) {
     if (item.count % kItemsPerPage == 1) {
       if (page > 0 && !ch.BreakReportPage()) return;
       ch.ShowPage(++page, pages);
