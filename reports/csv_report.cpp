@@ -53,29 +53,31 @@ void WriteCsv(ReportChannel& ch) {
 
   ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
   const ReportItem& item = items.Current();
-  std::string name;
+  std::string quoted;
   while (items.Advance()) {
     if (!ch.PrinterPageForItemLine(item.count)) return;
     ch.ShowPercent(item.count, total);
     std::string& days = item.extra ? extraCells[item.day] : comboCells[item.pattern];
     if (days.empty()) cells(days, item, item.extra ? "XXXXX" : "OFF");
+    const std::string_view open = item.extra ? "\"X" : "\"";
     const NumberText number(item.number);
-    std::string_view nameField;
-    if (s.UseNameList) {
-      if (item.extra) {
-        nameField = ",\"\"";
+    bool written;
+    if (!s.UseNameList) {
+      written = ch.WriteLineOf(open, number, "\"", days);
+    } else if (item.extra) {
+      written = ch.WriteLineOf(open, number, "\",\"\"", days);
+    } else {
+      std::string_view name;
+      if (!ch.NextName(name)) return;
+      if (name.find('"') == std::string_view::npos) {
+        written = ch.WriteLineOf(open, number, "\",\"", name, "\"", days);
       } else {
-        std::string_view read;
-        if (!ch.NextName(read)) return;
-        name.clear();
-        name += ',';
-        AppendField(name, read);
-        nameField = name;
+        quoted.clear();
+        AppendField(quoted, name);
+        written = ch.WriteLineOf(open, number, "\",", quoted, days);
       }
     }
-    if (!ch.WriteLineOf(item.extra ? "\"X" : "\"", number, "\"", nameField, days) || !ch.ItemDone())
-      return;
+    if (!written || !ch.ItemDone()) return;
   }
 }
-
 }  // namespace quorvel

@@ -38,17 +38,19 @@ BufferedOutput::~BufferedOutput() {
 namespace {
 
 constexpr std::uint32_t kStopWriter = 0x80000000u;
-constexpr int kSpins = 256;
+// The owner waits for the writer yielding for a while first, since the writer is then in the
+// middle of a block and a sleeping thread can be slow to wake (on virtual machines especially);
+// the writer, waiting for a block to be filled, sleeps at once.
+constexpr int kOwnerSpins = 256;
+constexpr int kWriterSpins = 0;
 
-// Waits until `ready` holds for the value of `count`, and returns that value. It first yields
-// for a while, since the other thread is usually about to move it and a sleeping thread can be
-// slow to wake (on virtual machines especially), and only then sleeps.
+// Waits until `ready` holds for the value of `count`, and returns that value.
 template <typename Ready>
-std::uint32_t Await(const std::atomic<std::uint32_t>& count, Ready ready) {
+std::uint32_t Await(const std::atomic<std::uint32_t>& count, int spinLimit, Ready ready) {
   for (int spins = 0;; ++spins) {
     const std::uint32_t value = count.load(std::memory_order_acquire);
     if (ready(value)) return value;
-    if (spins < kSpins)
+    if (spins < spinLimit)
       std::this_thread::yield();
     else
       count.wait(value, std::memory_order_acquire);
@@ -67,7 +69,7 @@ void BufferedOutput::StopWriter() {
 
 void BufferedOutput::WriterLoop() {
   for (std::uint32_t written = 0;;) {
-    const std::uint32_t handed = Await(m_handed, [written](std::uint32_t h) {
+    const std::uint32_t handed = Await(m_handed, kWriterSpins, [written](std::uint32_t h) {
       return (h & ~kStopWriter) != written || (h & kStopWriter) != 0;
     });
     if ((handed & ~kStopWriter) == written) return;
@@ -89,7 +91,7 @@ void BufferedOutput::SetFault(OutputFault fault) {
 
 OutputFault BufferedOutput::Settle() {
   if (m_writer.joinable()) {
-    Await(m_written, [this](std::uint32_t w) { return w == m_handedCount; });
+    Await(m_written, kOwnerSpins, [this](std::uint32_t w) { return w == m_handedCount; });
     SetFault(m_writerFault.load(std::memory_order_relaxed));
   }
   return m_fault;
@@ -112,7 +114,8 @@ OutputFault BufferedOutput::HandOff() {
       m_handed.store(++m_handedCount, std::memory_order_release);
       m_handed.notify_one();
       // The next block of the ring is free once the writer is done with it.
-      Await(m_written, [this](std::uint32_t w) { return m_handedCount - w < kOutputBlocks; });
+      Await(m_written, kOwnerSpins,
+            [this](std::uint32_t w) { return m_handedCount - w < kOutputBlocks; });
       std::unique_ptr<char[]>& next = m_blocks[m_handedCount % kOutputBlocks];
       if (!next) next.reset(new char[kOutputBufferBytes]);
       m_fill = next.get();
