@@ -16,8 +16,8 @@
 
 namespace quorvel {
 
-inline constexpr std::size_t kOutputBufferBytes = 256 * 1024;  // one block
-inline constexpr std::size_t kOutputBlocks = 4;
+inline constexpr std::size_t kOutputBufferBytes = 128 * 1024;  // one block
+inline constexpr std::size_t kOutputBlocks = 8;
 
 // Which message a failed system call stands for (errno value).
 OutputFault FaultOfError(int error);
