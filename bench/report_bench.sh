@@ -5,8 +5,9 @@
 #   bench/report_bench.sh [QUORVEL_CALC] [WORK_DIR]
 # ROUNDS (default 7) rounds alternate the two programs; each time is the best of its rounds (the
 # least disturbed by other work on the machine); med_ratio is the ratio of the medians. Both
-# programs are started the same way, straight from this shell, after the same rm and sync; peak
-# memory is taken in a separate run under /usr/bin/time, so that wrapper is in neither time.
+# programs are started the same way, straight from this shell, each after removing its own
+# previous output and a sync; peak memory is taken in a separate run under /usr/bin/time, so
+# that wrapper is in neither time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 calc=${1:-$root/build/cli/quorvel-calc}
@@ -49,12 +50,14 @@ for report in signup assignment worksheet csv summary; do
   run_calc=("$calc" "${common[@]}" --report "$report" --output "$out" "${extra[@]}")
   calc_us=() cat_us=()
   for ((r = 0; r < rounds; r++)); do
-    rm -f "$out" "$copy"
+    # Each program's previous output (the same bytes) is removed just before its own run.
+    rm -f "$out"
     sync
     t0=$EPOCHREALTIME
     "${run_calc[@]}"
     t1=$EPOCHREALTIME
     calc_us+=("$(micros "$t0" "$t1")")
+    rm -f "$copy"
     sync
     t0=$EPOCHREALTIME
     cat "$out" >"$copy"
