@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,12 +74,19 @@ void BufferedOutput::WriterLoop() {
       return (h & ~kStopWriter) != written || (h & kStopWriter) != 0;
     });
     if ((handed & ~kStopWriter) == written) return;
-    const std::size_t slot = written % kOutputBlocks;
+    // Every block waiting, in ring order, goes in one call.
+    const std::uint32_t waiting = (handed & ~kStopWriter) - written;
+    struct iovec blocks[kOutputBlocks];
+    for (std::uint32_t i = 0; i < waiting; ++i) {
+      const std::size_t slot = (written + i) % kOutputBlocks;
+      blocks[i] = {m_blocks[slot].get(), m_sizes[slot]};
+    }
     // After a failure the blocks still handed over are dropped: nothing more is written.
     if (m_writerFault.load(std::memory_order_relaxed) == OutputFault::None)
-      m_writerFault.store(WriteBlock(m_blocks[slot].get(), m_sizes[slot]),
+      m_writerFault.store(WriteBlocks(blocks, static_cast<int>(waiting)),
                           std::memory_order_relaxed);
-    m_written.store(++written, std::memory_order_release);
+    written += waiting;
+    m_written.store(written, std::memory_order_release);
     m_written.notify_one();
   }
 }
@@ -163,6 +171,14 @@ OutputFault BufferedOutput::BreakPage() {
   return Put("\f");
 }
 
+OutputFault BufferedOutput::WriteBlocks(struct iovec* blocks, int count) {
+  for (int i = 0; i < count; ++i)
+    if (OutputFault f = WriteBlock(static_cast<const char*>(blocks[i].iov_base), blocks[i].iov_len);
+        f != OutputFault::None)
+      return f;
+  return OutputFault::None;
+}
+
 FileOutput::~FileOutput() {
   StopWriter();
   if (m_fd >= 0) ::close(m_fd);
@@ -212,6 +228,25 @@ OutputFault FileOutput::WriteBlock(const char* data, std::size_t size) {
     }
     data += n;
     size -= static_cast<std::size_t>(n);
+  }
+  return OutputFault::None;
+}
+
+OutputFault FileOutput::WriteBlocks(struct iovec* blocks, int count) {
+  if (m_fd < 0) return OutputFault::SaveFailed;
+  while (count > 0) {
+    const ssize_t n = ::writev(m_fd, blocks, count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FaultOfError(errno);
+    }
+    // After a short write, on from the first byte not written.
+    std::size_t done = static_cast<std::size_t>(n);
+    for (; count > 0 && done >= blocks->iov_len; ++blocks, --count) done -= blocks->iov_len;
+    if (count > 0) {
+      blocks->iov_base = static_cast<char*>(blocks->iov_base) + done;
+      blocks->iov_len -= done;
+    }
   }
   return OutputFault::None;
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <thread>
 
+struct iovec;
+
 #include "reports/report_output.hpp"
 
 namespace quorvel {
@@ -64,6 +66,8 @@ class BufferedOutput : public ReportOutput {
   // Ends the writer thread; a subclass calls it before its block writer goes away.
   void StopWriter();
   virtual OutputFault WriteBlock(const char* data, std::size_t size) = 0;
+  // Several blocks in order (the writer thread's way); by default one by one.
+  virtual OutputFault WriteBlocks(struct iovec* blocks, int count);
 
  private:
   OutputFault Put(std::string_view bytes);
@@ -107,6 +111,7 @@ class FileOutput : public BufferedOutput {
 
  protected:
   OutputFault WriteBlock(const char* data, std::size_t size) override;
+  OutputFault WriteBlocks(struct iovec* blocks, int count) override;
 
  private:
   std::string m_name;

@@ -3,6 +3,10 @@
 // percentage shown for every item.
 #include "reports/file_output.hpp"
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "reports/report_test_support.hpp"
 
 namespace quorvel::testing {
@@ -82,6 +86,27 @@ TEST_F(FileOutputTest, ADiskThatFilledIsReportedBeforeAnInputThatRanOutLater) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text.rfind("Out of data in the run information file for Mo", 0), 0u);
   EXPECT_GT(std::filesystem::file_size(File("OUT.ASG")), kOutputBufferBytes);
+}
+
+TEST_F(FileOutputTest, AWriteCutShortKeepsEveryByteUpToWhereTheFileHadToEnd) {
+  // A file-size limit that falls inside a block cuts the write there and fails the next one.
+  Calculate({60000, 60000, 60000, 60000, 60000, 0, 0});
+  const std::string whole = ProduceFile(kCsvReport);
+  constexpr rlim_t kLimit = 3 * kOutputBufferBytes + 5000;
+  ASSERT_GT(whole.size(), 2 * kLimit);
+  auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit limited = previous;
+  limited.rlim_cur = kLimit;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  host.fileName = File("CUT.CSV").string();
+  const ReportOutcome outcome = Produce(kCsvReport);
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(outcome, ReportOutcome::Failed);
+  EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kSaveErrorMessage)});
+  EXPECT_TRUE(ReadAll(File("CUT.CSV")) == whole.substr(0, kLimit));
 }
 
 TEST_F(FileOutputTest, AStopEndsABigReportAfterTheLastCompleteItem) {
