@@ -1,5 +1,6 @@
 // The assignment list: for each weekday, the run every combination (or OFF) and every extra of
 // that day works, dealt from the weekday's stream in the same order as the signup sheet.
+#include <algorithm>
 #include <string>
 
 #include "reports/item_sequence.hpp"
@@ -33,9 +34,9 @@ void WriteAssignmentList(ReportChannel& ch) {
 
     // Every combination, then the extras of this weekday; extra numbers run across the week.
     ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
-    ReportItem item;
+    const ReportItem& item = items.Current();
     bool namesOpen = s.UseNameList;
-    while (items.Next(item)) {
+    while (items.Advance()) {
       if (item.extra && item.day != d) continue;
       if (item.extra && namesOpen) {
         ch.CloseNameList();
@@ -43,28 +44,22 @@ void WriteAssignmentList(ReportChannel& ch) {
       }
       if (!ch.PrinterPageForItemLine(++itemLine)) return;
       ch.ShowPercent(itemLine, total);
-      line.clear();
-      if (item.extra) {
-        line += 'X';
-        AppendNumber(line, item.number);
-        PadTo(line, kLabelWidth);
-      } else if (s.UseNameList) {
-        const auto name = ch.ReadName();
-        if (!name) return;
-        AppendPadded(line, *name, kLabelWidth);
-      } else {
-        AppendNumber(line, item.number);
-        PadTo(line, kLabelWidth);
+      // The label: X and the extra's number, the name, or the combination's number.
+      const NumberText number(item.number);
+      std::string_view label = number;
+      std::size_t labelCharacters = number.size() + (item.extra ? 1 : 0);
+      if (!item.extra && s.UseNameList) {
+        if (!ch.NextName(label)) return;
+        label = FirstCharacters(label, kLabelWidth);
+        labelCharacters = CharacterCount(label);
       }
-      line.append(": ");
-      if (item.Works(d)) {
-        const auto run = ch.ReadRunLine(d);
-        if (!run) return;
-        line.append(*run);
-      } else {
-        line.append("OFF");
-      }
-      if (!ch.WriteReportLine(line) || !ch.ItemDone()) return;
+      const Blanks pad{kLabelWidth - std::min(kLabelWidth, labelCharacters)};
+      std::string_view run = "OFF";
+      if (item.Works(d) && !ch.NextRunLine(d, run)) return;
+      if (!(item.extra ? ch.WriteLineOf("X", label, pad, ": ", run)
+                       : ch.WriteLineOf(label, pad, ": ", run)) ||
+          !ch.ItemDone())
+        return;
     }
     if (namesOpen) ch.CloseNameList();
     if (!ch.WriteReportLine("")) return;

@@ -1,4 +1,5 @@
 // The CSV report: one line of double-quoted fields per combination and per extra.
+#include <array>
 #include <string>
 
 #include "reports/item_sequence.hpp"
@@ -43,32 +44,40 @@ void WriteCsv(ReportChannel& ch) {
   }
   if (!ch.WriteReportLine(line)) return;
 
+  // The seven day cells of every pattern and of every extra's weekday, formed once.
+  std::array<std::string, kPatternCodeLimit> comboCells;
+  std::array<std::string, 8> extraCells;
+  auto cells = [](std::string& out, const ReportItem& item, std::string_view off) {
+    for (Weekday d = 1; d <= 7; ++d) out.append(",\"").append(item.Works(d) ? "" : off) += '"';
+  };
+
   ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
-  ReportItem item;
-  while (items.Next(item)) {
+  const ReportItem& item = items.Current();
+  std::string quoted;
+  while (items.Advance()) {
     if (!ch.PrinterPageForItemLine(item.count)) return;
     ch.ShowPercent(item.count, total);
-    line.assign(item.extra ? "\"X" : "\"");
-    AppendNumber(line, item.number);
-    line += '"';
-    if (s.UseNameList) {
-      line += ',';
-      if (item.extra) {
-        line.append("\"\"");
+    std::string& days = item.extra ? extraCells[item.day] : comboCells[item.pattern];
+    if (days.empty()) cells(days, item, item.extra ? "XXXXX" : "OFF");
+    const std::string_view open = item.extra ? "\"X" : "\"";
+    const NumberText number(item.number);
+    bool written;
+    if (!s.UseNameList) {
+      written = ch.WriteLineOf(open, number, "\"", days);
+    } else if (item.extra) {
+      written = ch.WriteLineOf(open, number, "\",\"\"", days);
+    } else {
+      std::string_view name;
+      if (!ch.NextName(name)) return;
+      if (name.find('"') == std::string_view::npos) {
+        written = ch.WriteLineOf(open, number, "\",\"", name, "\"", days);
       } else {
-        const auto name = ch.ReadName();
-        if (!name) return;
-        AppendField(line, *name);
+        quoted.clear();
+        AppendField(quoted, name);
+        written = ch.WriteLineOf(open, number, "\",", quoted, days);
       }
     }
-    for (Weekday d = 1; d <= 7; ++d) {
-      if (item.extra)
-        line.append(item.Works(d) ? ",\"\"" : ",\"XXXXX\"");
-      else
-        line.append(item.Works(d) ? ",\"\"" : ",\"OFF\"");
-    }
-    if (!ch.WriteReportLine(line) || !ch.ItemDone()) return;
+    if (!written || !ch.ItemDone()) return;
   }
 }
-
 }  // namespace quorvel

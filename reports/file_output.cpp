@@ -1,14 +1,16 @@
 // File output through the POSIX calls: the errno of a failed write tells a full disk from a
-// missing medium from every other failure.
+// missing medium from every other failure. The writer thread takes one block at a time; the
+// owner waits for it before handing over the next, so at most two blocks exist.
 #include "reports/file_output.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <ostream>
+#include <system_error>
 
 namespace quorvel {
 
@@ -24,23 +26,136 @@ OutputFault FaultOfError(int error) {
   }
 }
 
-BufferedOutput::BufferedOutput() : m_buffer(new char[kOutputBufferBytes]) {}
+BufferedOutput::BufferedOutput(bool background)
+    : m_fill(nullptr), m_room(kOutputBufferBytes), m_background(background) {
+  m_blocks[0].reset(new char[kOutputBufferBytes]);
+  m_fill = m_blocks[0].get();
+}
 
-OutputFault BufferedOutput::Put(std::string_view bytes) {
-  if (m_fault != OutputFault::None) return m_fault;
-  if (bytes.size() > kOutputBufferBytes - m_used) {
-    if (Flush() != OutputFault::None) return m_fault;
-    if (bytes.size() > kOutputBufferBytes) return m_fault = WriteBlock(bytes.data(), bytes.size());
+BufferedOutput::~BufferedOutput() {
+  StopWriter();
+}
+
+namespace {
+
+constexpr std::uint32_t kStopWriter = 0x80000000u;
+// The owner waits for the writer yielding for a while first, since the writer is then in the
+// middle of a block and a sleeping thread can be slow to wake (on virtual machines especially);
+// the writer, waiting for a block to be filled, sleeps at once.
+constexpr int kOwnerSpins = 256;
+constexpr int kWriterSpins = 0;
+
+// Waits until `ready` holds for the value of `count`, and returns that value.
+template <typename Ready>
+std::uint32_t Await(const std::atomic<std::uint32_t>& count, int spinLimit, Ready ready) {
+  for (int spins = 0;; ++spins) {
+    const std::uint32_t value = count.load(std::memory_order_acquire);
+    if (ready(value)) return value;
+    if (spins < spinLimit)
+      std::this_thread::yield();
+    else
+      count.wait(value, std::memory_order_acquire);
   }
-  std::memcpy(m_buffer.get() + m_used, bytes.data(), bytes.size());
-  m_used += bytes.size();
-  return OutputFault::None;
+}
+
+}  // namespace
+
+void BufferedOutput::StopWriter() {
+  if (!m_writer.joinable()) return;
+  m_handed.fetch_or(kStopWriter, std::memory_order_release);
+  m_handed.notify_one();
+  m_writer.join();
+  m_background = false;  // anything after this is written by the owner
+}
+
+void BufferedOutput::WriterLoop() {
+  for (std::uint32_t written = 0;;) {
+    const std::uint32_t handed = Await(m_handed, kWriterSpins, [written](std::uint32_t h) {
+      return (h & ~kStopWriter) != written || (h & kStopWriter) != 0;
+    });
+    if ((handed & ~kStopWriter) == written) return;
+    // Every block waiting, in ring order, goes in one call.
+    const std::uint32_t waiting = (handed & ~kStopWriter) - written;
+    struct iovec blocks[kOutputBlocks];
+    for (std::uint32_t i = 0; i < waiting; ++i) {
+      const std::size_t slot = (written + i) % kOutputBlocks;
+      blocks[i] = {m_blocks[slot].get(), m_sizes[slot]};
+    }
+    // After a failure the blocks still handed over are dropped: nothing more is written.
+    if (m_writerFault.load(std::memory_order_relaxed) == OutputFault::None)
+      m_writerFault.store(WriteBlocks(blocks, static_cast<int>(waiting)),
+                          std::memory_order_relaxed);
+    written += waiting;
+    m_written.store(written, std::memory_order_release);
+    m_written.notify_one();
+  }
+}
+
+void BufferedOutput::SetFault(OutputFault fault) {
+  if (m_fault != OutputFault::None || fault == OutputFault::None) return;
+  m_fault = fault;
+  m_room = 0;
+}
+
+OutputFault BufferedOutput::Settle() {
+  if (m_writer.joinable()) {
+    Await(m_written, kOwnerSpins, [this](std::uint32_t w) { return w == m_handedCount; });
+    SetFault(m_writerFault.load(std::memory_order_relaxed));
+  }
+  return m_fault;
+}
+
+OutputFault BufferedOutput::HandOff() {
+  if (m_background && !m_writer.joinable() && m_fault == OutputFault::None) {
+    try {
+      m_writer = std::thread(&BufferedOutput::WriterLoop, this);
+    } catch (const std::exception&) {
+      m_background = false;  // no thread to be had: every block is written here
+    }
+  }
+  SetFault(m_writerFault.load(std::memory_order_relaxed));
+  if (m_fault == OutputFault::None && m_used > 0) {
+    if (!m_background) {
+      SetFault(WriteBlock(m_fill, m_used));
+    } else {
+      m_sizes[m_handedCount % kOutputBlocks] = m_used;
+      m_handed.store(++m_handedCount, std::memory_order_release);
+      m_handed.notify_one();
+      // The next block of the ring is free once the writer is done with it.
+      Await(m_written, kOwnerSpins,
+            [this](std::uint32_t w) { return m_handedCount - w < kOutputBlocks; });
+      std::unique_ptr<char[]>& next = m_blocks[m_handedCount % kOutputBlocks];
+      if (!next) next.reset(new char[kOutputBufferBytes]);
+      m_fill = next.get();
+    }
+  }
+  m_used = 0;
+  m_room = m_fault == OutputFault::None ? kOutputBufferBytes : 0;
+  return m_fault;
 }
 
 OutputFault BufferedOutput::Flush() {
-  if (m_fault == OutputFault::None && m_used > 0) m_fault = WriteBlock(m_buffer.get(), m_used);
+  // The last block is written here, once the writer thread is idle.
+  if (Settle() == OutputFault::None && m_used > 0) SetFault(WriteBlock(m_fill, m_used));
   m_used = 0;
+  m_room = m_fault == OutputFault::None ? kOutputBufferBytes : 0;
   return m_fault;
+}
+
+OutputFault BufferedOutput::Put(std::string_view bytes) {
+  if (m_fault != OutputFault::None) return m_fault;
+  if (bytes.size() > m_room) {
+    if (HandOff() != OutputFault::None) return m_fault;
+    if (bytes.size() > m_room) {
+      // Larger than a block: written whole, after what came before it.
+      if (Settle() == OutputFault::None) SetFault(WriteBlock(bytes.data(), bytes.size()));
+      return m_fault;
+    }
+  }
+  std::memcpy(m_fill + m_used, bytes.data(), bytes.size());
+  m_used += bytes.size();
+  m_room -= bytes.size();
+  return OutputFault::None;
 }
 
 OutputFault BufferedOutput::WriteLine(std::string_view text) {
@@ -56,7 +171,16 @@ OutputFault BufferedOutput::BreakPage() {
   return Put("\f");
 }
 
+OutputFault BufferedOutput::WriteBlocks(struct iovec* blocks, int count) {
+  for (int i = 0; i < count; ++i)
+    if (OutputFault f = WriteBlock(static_cast<const char*>(blocks[i].iov_base), blocks[i].iov_len);
+        f != OutputFault::None)
+      return f;
+  return OutputFault::None;
+}
+
 FileOutput::~FileOutput() {
+  StopWriter();
   if (m_fd >= 0) ::close(m_fd);
 }
 
@@ -88,6 +212,7 @@ OutputFault FileOutput::ReopenForWriting() {
 OutputFault FileOutput::Close() {
   if (m_fd < 0) return OutputFault::None;
   OutputFault fault = Flush();
+  StopWriter();
   if (::close(m_fd) != 0 && fault == OutputFault::None) fault = FaultOfError(errno);
   m_fd = -1;
   return fault;
@@ -103,6 +228,25 @@ OutputFault FileOutput::WriteBlock(const char* data, std::size_t size) {
     }
     data += n;
     size -= static_cast<std::size_t>(n);
+  }
+  return OutputFault::None;
+}
+
+OutputFault FileOutput::WriteBlocks(struct iovec* blocks, int count) {
+  if (m_fd < 0) return OutputFault::SaveFailed;
+  while (count > 0) {
+    const ssize_t n = ::writev(m_fd, blocks, count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FaultOfError(errno);
+    }
+    // After a short write, on from the first byte not written.
+    std::size_t done = static_cast<std::size_t>(n);
+    for (; count > 0 && done >= blocks->iov_len; ++blocks, --count) done -= blocks->iov_len;
+    if (count > 0) {
+      blocks->iov_base = static_cast<char*>(blocks->iov_base) + done;
+      blocks->iov_len -= done;
+    }
   }
   return OutputFault::None;
 }

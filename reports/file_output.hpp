@@ -1,17 +1,25 @@
 #pragma once
 // The disk-file destination and the standard-output destination. Both gather lines in one
-// fixed buffer and write it in large blocks, so a report costs about what copying its bytes
-// costs; nothing is flushed per line. No Qt.
+// block and write it whole, so a report costs about what copying its bytes costs; nothing is
+// flushed per line. A disk file writes its full blocks on a writer thread of its own while the
+// next block fills, so forming lines and the disk's work overlap. No Qt.
+#include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+
+struct iovec;
 
 #include "reports/report_output.hpp"
 
 namespace quorvel {
 
-inline constexpr std::size_t kOutputBufferBytes = 128 * 1024;
+inline constexpr std::size_t kOutputBufferBytes = 128 * 1024;  // one block
+inline constexpr std::size_t kOutputBlocks = 8;
 
 // Which message a failed system call stands for (errno value).
 OutputFault FaultOfError(int error);
@@ -19,26 +27,77 @@ OutputFault FaultOfError(int error);
 // Bytes gathered into blocks; the block writer is the subclass's.
 class BufferedOutput : public ReportOutput {
  public:
-  BufferedOutput();
+  // With `background`, full blocks are written on a writer thread (started with the first
+  // full block, so a short report never starts one); the last block is always written by the
+  // caller's thread.
+  explicit BufferedOutput(bool background = false);
+  ~BufferedOutput() override;
   OutputFault WriteLine(std::string_view text) override;
   OutputFault WriteText(std::string_view text) override;
   OutputFault BreakPage() override;
   OutputFault End() override { return Flush(); }
 
+  // The channel's per-line path. LineRoom gives the place for a line of `size` bytes in the
+  // block, or null when it and its CR LF do not fit there or something failed (the line then
+  // goes the ordinary way, WriteLine); CommitLine ends the line formed there.
+  char* LineRoom(std::size_t size) { return size + 2 <= m_room ? m_fill + m_used : nullptr; }
+  void CommitLine(std::size_t size) {
+    char* end = m_fill + m_used + size;
+    end[0] = '\r';
+    end[1] = '\n';
+    m_used += size + 2;
+    m_room -= size + 2;
+  }
+  bool TryPutLine(std::string_view text) {
+    char* at = LineRoom(text.size());
+    if (!at) return false;
+    std::memcpy(at, text.data(), text.size());
+    CommitLine(text.size());
+    return true;
+  }
+
+  // Waits until the blocks handed to the writer thread are written, without writing the
+  // block being filled; the fault of the first block that failed.
+  OutputFault Settle();
+
  protected:
+  // Writes every gathered byte; the fault of the first block that failed.
   OutputFault Flush();
+  // Ends the writer thread; a subclass calls it before its block writer goes away.
+  void StopWriter();
   virtual OutputFault WriteBlock(const char* data, std::size_t size) = 0;
+  // Several blocks in order (the writer thread's way); by default one by one.
+  virtual OutputFault WriteBlocks(struct iovec* blocks, int count);
 
  private:
   OutputFault Put(std::string_view bytes);
-  std::unique_ptr<char[]> m_buffer;
-  std::size_t m_used = 0;
+  OutputFault HandOff();  // the filled block goes to be written
+  void SetFault(OutputFault fault);
+  void WriterLoop();
+
+  // A ring of blocks: the owner fills one while the writer thread writes those handed to it.
+  std::unique_ptr<char[]> m_blocks[kOutputBlocks];
+  std::size_t m_sizes[kOutputBlocks] = {};
+  char* m_fill;            // the block being filled
+  std::size_t m_used = 0;  // bytes in it
+  std::size_t m_room;      // bytes still free in it; 0 once a step failed
   // After a failure nothing more is written and every later step reports the same fault.
   OutputFault m_fault = OutputFault::None;
+
+  bool m_background;
+  std::thread m_writer;
+  // The owner counts the blocks it hands over, the writer those it is done with; a block's
+  // bytes and size are handed over by these counts (release, then acquire). The top bit of
+  // m_handed asks the writer to stop once it has written what it was handed.
+  std::uint32_t m_handedCount = 0;  // the owner's own copy of m_handed
+  std::atomic<std::uint32_t> m_handed{0};
+  std::atomic<std::uint32_t> m_written{0};
+  std::atomic<OutputFault> m_writerFault{OutputFault::None};
 };
 
 class FileOutput : public BufferedOutput {
  public:
+  FileOutput() : BufferedOutput(true) {}
   ~FileOutput() override;
   // Opens for appending, creating the file when it does not exist.
   OutputFault OpenForAppend(const std::string& name);
@@ -52,13 +111,15 @@ class FileOutput : public BufferedOutput {
 
  protected:
   OutputFault WriteBlock(const char* data, std::size_t size) override;
+  OutputFault WriteBlocks(struct iovec* blocks, int count) override;
 
  private:
   std::string m_name;
   int m_fd = -1;
 };
 
-// Standard output of the command-line tool: the same bytes a file receives.
+// Standard output of the command-line tool: the same bytes a file receives. Written on the
+// caller's thread, since standard error (tied to the same streams) is written meanwhile.
 class StreamOutput : public BufferedOutput {
  public:
   explicit StreamOutput(std::ostream& out) : m_out(out) {}

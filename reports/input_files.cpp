@@ -51,19 +51,10 @@ bool LineReader::Fill() {
   }
 }
 
-std::optional<std::string_view> LineReader::ReadLine(std::size_t characters) {
-  if (m_fd < 0) return std::nullopt;
+// A line that reaches past the buffer's end (or a closed file).
+bool LineReader::NextAcrossFills(std::size_t characters, std::string_view& result) {
+  if (m_fd < 0) return false;
   const std::size_t keep = characters * 4 + 1;
-  // A line that lies whole in the buffer is cut where it stands, without a copy.
-  if (m_begin < m_end) {
-    const char* start = m_buffer.get() + m_begin;
-    if (const void* lf = std::memchr(start, '\n', m_end - m_begin)) {
-      std::string_view line(start, static_cast<std::size_t>(static_cast<const char*>(lf) - start));
-      m_begin += line.size() + 1;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      return FirstCharacters(line, characters);
-    }
-  }
   m_line.clear();
   bool any = false, ended = false;
   while (!ended) {
@@ -78,11 +69,12 @@ std::optional<std::string_view> LineReader::ReadLine(std::size_t characters) {
     m_begin += lf ? len + 1 : len;
     ended = lf != nullptr;
   }
-  if (!any) return std::nullopt;
+  if (!any) return false;
   std::string_view line = m_line;
   // A CR right before the LF belongs to the line end (only visible when nothing was skipped).
   if (ended && !line.empty() && line.back() == '\r' && line.size() < keep) line.remove_suffix(1);
-  return FirstCharacters(line, characters);
+  result = FirstCharacters(line, characters);
+  return true;
 }
 
 void ReportInputFiles::CloseAll() {

@@ -3,10 +3,13 @@
 // name list, read line by line through a fixed buffer: a huge line is cut and the rest of it
 // skipped, never held. Lines end in LF or CR LF. No Qt.
 #include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "reports/utf8_text.hpp"
 
 namespace quorvel {
 
@@ -27,10 +30,30 @@ class LineReader {
   bool IsOpen() const { return m_fd >= 0; }
   // The next line without its line end, cut to `characters`; nothing at the end of the file
   // (or when reading fails). The view stays valid until the next call.
-  std::optional<std::string_view> ReadLine(std::size_t characters);
+  std::optional<std::string_view> ReadLine(std::size_t characters) {
+    std::string_view line;
+    if (Next(characters, line)) return line;
+    return std::nullopt;
+  }
+  // The same for the per-line loops: false at the end of the file.
+  bool Next(std::size_t characters, std::string_view& line) {
+    // A line that lies whole in the buffer is cut where it stands, without a copy.
+    if (m_begin < m_end) {
+      const char* start = m_buffer.get() + m_begin;
+      if (const void* lf = std::memchr(start, '\n', m_end - m_begin)) {
+        std::size_t size = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+        m_begin += size + 1;
+        if (size > 0 && start[size - 1] == '\r') --size;
+        line = FirstCharacters(std::string_view(start, size), characters);
+        return true;
+      }
+    }
+    return NextAcrossFills(characters, line);
+  }
 
  private:
   bool Fill();
+  bool NextAcrossFills(std::size_t characters, std::string_view& line);
   int m_fd = -1;
   std::unique_ptr<char[]> m_buffer;
   std::size_t m_begin = 0, m_end = 0;
@@ -51,6 +74,10 @@ class ReportInputFiles {
     return m_runs[weekday].ReadLine(kRunLineCharacters);
   }
   std::optional<std::string_view> ReadName() { return m_names.ReadLine(kNameCharacters); }
+  bool NextRunLine(int weekday, std::string_view& line) {
+    return m_runs[weekday].Next(kRunLineCharacters, line);
+  }
+  bool NextName(std::string_view& name) { return m_names.Next(kNameCharacters, name); }
 
  private:
   std::array<LineReader, 8> m_runs;

@@ -18,7 +18,7 @@ ItemSequence ItemSequence::Combinations(const ScheduleEngine& engine, std::int32
   return s;
 }
 
-bool ItemSequence::Next(ReportItem& item) {
+bool ItemSequence::NextGroup() {
   if (!m_inExtras) {
     while (m_left == 0 && m_pattern < m_order.size()) {
       const PatternCode code = m_order[m_pattern++];
@@ -46,7 +46,6 @@ bool ItemSequence::Next(ReportItem& item) {
   --m_left;
   ++m_item.count;
   ++m_item.number;
-  item = m_item;
   return true;
 }
 

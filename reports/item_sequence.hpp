@@ -27,10 +27,26 @@ class ItemSequence {
   ItemSequence(const ScheduleEngine& engine, std::int32_t firstCombo, std::int32_t firstExtra);
   // Only the combinations (the assignment list walks them once per weekday).
   static ItemSequence Combinations(const ScheduleEngine& engine, std::int32_t firstCombo);
-  // Advances to the next item; false after the last.
-  bool Next(ReportItem& item);
+  // Moves to the next item; false after the last.
+  bool Advance() {
+    if (m_left == 0) return NextGroup();
+    --m_left;
+    ++m_item.count;
+    ++m_item.number;
+    return true;
+  }
+  // The item Advance moved to; once it returned false, its count is still the last item's.
+  const ReportItem& Current() const { return m_item; }
+  // Advances and copies the item; false after the last.
+  bool Next(ReportItem& item) {
+    if (!Advance()) return false;
+    item = m_item;
+    return true;
+  }
 
  private:
+  bool NextGroup();  // the first item of the next pattern or weekday
+
   const ScheduleResult& m_result;
   std::span<const PatternCode> m_order;
   std::size_t m_pattern = 0;  // the next pattern to take

@@ -2,6 +2,7 @@
 #include "reports/report_channel.hpp"
 
 #include <array>
+#include <charconv>
 
 #include "reports/file_output.hpp"
 #include "reports/memory_outputs.hpp"
@@ -60,6 +61,7 @@ ReportOutcome ReportChannel::ProduceReport() {
 
   m_failed = m_stopped = m_outputFaulted = false;
   m_lastPercent = -1;
+  m_percentFrom = m_percentUntil = m_percentTotal = 0;
   m_host.FocusHelpButton();
   m_settings.ReportHeader = std::string(FirstCharacters(m_host.HeaderBoxText(), kHeaderCharacters));
   m_host.SetHeaderBoxText(m_settings.ReportHeader);
@@ -103,7 +105,12 @@ ReportOutcome ReportChannel::ProduceReport() {
         Handle(m_output->Begin(), retry);
       }
     }
-    if (!m_failed) kWriters[static_cast<std::size_t>(kind)](*this);
+    if (!m_failed) {
+      if (m_settings.ReportDestination == kToFile)
+        m_buffered = dynamic_cast<BufferedOutput*>(m_output);
+      kWriters[static_cast<std::size_t>(kind)](*this);
+    }
+    m_buffered = nullptr;
     FinishReport();
   }
   CloseAllFiles();
@@ -133,8 +140,7 @@ bool ReportChannel::OpenRunInfoFiles() {
 
 bool ReportChannel::OpenNameList() {
   if (m_inputs.OpenNameList(m_settings.NameListFile)) return true;
-  m_host.ShowMessage(kNameListOpenMessage, kOkMessage);
-  m_failed = true;
+  if (OutputSettled()) Fail(kNameListOpenMessage);
   CloseAllFiles();
   return false;
 }
@@ -170,6 +176,15 @@ bool ReportChannel::PrepareFile() {
 void ReportChannel::Fail(std::string_view message) {
   m_host.ShowMessage(message, kOkMessage);
   m_failed = true;
+  m_buffered = nullptr;
+}
+
+// Before an input's message: a block still being written may have failed first, and then its
+// message is the one the user sees, as when every block is written before the next line.
+bool ReportChannel::OutputSettled() {
+  if (!m_buffered) return true;
+  bool retry = false;
+  return Handle(m_buffered->Settle(), retry);
 }
 
 // Shows the message of a failed step. Returns true when the step succeeded; sets retry when
@@ -197,10 +212,6 @@ bool ReportChannel::Step(OutputFault (ReportOutput::*op)(std::string_view), std:
   }
 }
 
-bool ReportChannel::WriteReportLine(std::string_view text) {
-  return Step(&ReportOutput::WriteLine, text);
-}
-
 bool ReportChannel::WriteReportText(std::string_view text) {
   return Step(&ReportOutput::WriteText, text);
 }
@@ -214,52 +225,45 @@ bool ReportChannel::BreakReportPage() {
   }
 }
 
-bool ReportChannel::PrinterPageForItemLine(std::int32_t itemLine) {
-  if (!ToPrinter() || itemLine % 55 != 1 || itemLine <= 1) return !m_failed;
-  return BreakReportPage();
-}
-
 void ReportChannel::ShowWorking() {
   m_host.ShowProgress("Working", 0.0);
 }
 
 void ReportChannel::ShowPage(std::int32_t page, std::int32_t pages) {
-  std::string text = "Working...page ";
-  AppendNumber(text, page);
-  m_host.ShowProgress(text, pages > 0 ? static_cast<double>(page - 1) / pages : 0.0);
+  char text[40] = "Working...page ";
+  constexpr std::size_t kPrefix = 15;
+  const char* end = std::to_chars(text + kPrefix, text + sizeof text, page).ptr;
+  m_host.ShowProgress(std::string_view(text, static_cast<std::size_t>(end - text)),
+                      pages > 0 ? static_cast<double>(page - 1) / pages : 0.0);
 }
 
-void ReportChannel::ShowPercent(std::int64_t done, std::int64_t total) {
+void ReportChannel::ShowNewPercent(std::int64_t done, std::int64_t total) {
   if (total <= 0) return;
-  const int percent = static_cast<int>((200 * done + total) / (2 * total));
+  const std::int64_t percent = (200 * done + total) / (2 * total);
+  // The percentage stays the same while (2 percent - 1) total <= 200 done < (2 percent + 1) total.
+  auto ceilDiv = [](std::int64_t a, std::int64_t b) {
+    return a >= 0 ? (a + b - 1) / b : -(-a / b);
+  };
+  m_percentFrom = ceilDiv((2 * percent - 1) * total, 200);
+  m_percentUntil = ceilDiv((2 * percent + 1) * total, 200);
+  m_percentTotal = total;
   if (percent == m_lastPercent) return;  // the same text again would only cost time
-  m_lastPercent = percent;
+  m_lastPercent = static_cast<int>(percent);
   std::string text = "Working...";
   AppendNumber(text, percent);
   text += '%';
   m_host.ShowProgress(text, static_cast<double>(done) / static_cast<double>(total));
 }
 
-bool ReportChannel::ItemDone() {
-  m_host.LetEventsRun();
-  if (m_settings.StopRequested) m_stopped = true;
-  return !m_stopped && !m_failed;
-}
-
-std::optional<std::string_view> ReportChannel::ReadRunLine(Weekday d) {
-  if (m_failed) return std::nullopt;
-  if (auto line = m_inputs.ReadRunLine(d)) return line;
+void ReportChannel::RunsOutOfData(Weekday d) {
+  if (!OutputSettled()) return;
   std::string m = "Out of data in the run information file for ";
   m.append(m_engine.DayName[d]).append("\r\n(").append(m_settings.RunInfoFiles[d]).append(").");
   Fail(m);
-  return std::nullopt;
 }
 
-std::optional<std::string_view> ReportChannel::ReadName() {
-  if (m_failed) return std::nullopt;
-  if (auto name = m_inputs.ReadName()) return name;
-  Fail(NameListExhaustedMessage);
-  return std::nullopt;
+void ReportChannel::NamesOutOfData() {
+  if (OutputSettled()) Fail(NameListExhaustedMessage);
 }
 
 void ReportChannel::FinishReport() {

@@ -9,14 +9,14 @@
 #include <string_view>
 
 #include "engine/schedule_engine.hpp"
+#include "reports/file_output.hpp"
 #include "reports/input_files.hpp"
 #include "reports/report_host.hpp"
 #include "reports/report_output.hpp"
 #include "reports/report_settings.hpp"
+#include "reports/report_text.hpp"
 
 namespace quorvel {
-
-class FileOutput;
 
 // What became of a report, for callers that need more than what the user was shown.
 enum class ReportOutcome {
@@ -66,22 +66,73 @@ class ReportChannel {
   bool ToPrinter() const { return m_settings.ReportDestination == kToPrinter; }
 
   // Each returns false once the report must end (a message has been shown).
-  [[nodiscard]] bool WriteReportLine(std::string_view text);
+  // A line that fits in a file's block goes straight there.
+  [[nodiscard]] bool WriteReportLine(std::string_view text) {
+    if (m_buffered && m_buffered->TryPutLine(text)) return true;
+    return Step(&ReportOutput::WriteLine, text);
+  }
+  // A line made of pieces (texts and Blanks), formed straight in a file's block when it fits.
+  template <typename... Pieces>
+  [[nodiscard]] bool WriteLineOf(const Pieces&... pieces) {
+    const std::size_t size = (LinePieceSize(pieces) + ...);
+    if (m_buffered) {
+      if (char* at = m_buffered->LineRoom(size)) {
+        ((at = PutLinePiece(at, pieces)), ...);
+        m_buffered->CommitLine(size);
+        return true;
+      }
+    }
+    m_line.clear();
+    (AppendLinePiece(m_line, pieces), ...);
+    return Step(&ReportOutput::WriteLine, m_line);
+  }
   [[nodiscard]] bool WriteReportText(std::string_view text);  // no line break of its own
   [[nodiscard]] bool BreakReportPage();
   // The CSV report and the assignment list start a printer page before every 55th item line.
-  [[nodiscard]] bool PrinterPageForItemLine(std::int32_t itemLine);
+  [[nodiscard]] bool PrinterPageForItemLine(std::int32_t itemLine) {
+    if (!ToPrinter() || itemLine % 55 != 1 || itemLine <= 1) return !m_failed;
+    return BreakReportPage();
+  }
 
-  void ShowWorking();                                       // "Working"
-  void ShowPage(std::int32_t page, std::int32_t pages);     // "Working...page N"
-  void ShowPercent(std::int64_t done, std::int64_t total);  // "Working...N%"
+  void ShowWorking();                                    // "Working"
+  void ShowPage(std::int32_t page, std::int32_t pages);  // "Working...page N"
+  // "Working...N%"; called for every item, it does nothing until the percentage changes.
+  void ShowPercent(std::int64_t done, std::int64_t total) {
+    if (done < m_percentFrom || done >= m_percentUntil || total != m_percentTotal)
+      ShowNewPercent(done, total);
+  }
   void LetEventsRun() { m_host.LetEventsRun(); }
   // After each item: events run, then false if a stop was requested.
-  [[nodiscard]] bool ItemDone();
+  [[nodiscard]] bool ItemDone() {
+    m_host.LetEventsRun();
+    if (m_settings.StopRequested) m_stopped = true;
+    return !m_stopped && !m_failed;
+  }
 
   // The next line of a stream; nothing after the out-of-data message has been shown.
-  std::optional<std::string_view> ReadRunLine(Weekday d);
-  std::optional<std::string_view> ReadName();
+  std::optional<std::string_view> ReadRunLine(Weekday d) {
+    std::string_view line;
+    if (NextRunLine(d, line)) return line;
+    return std::nullopt;
+  }
+  std::optional<std::string_view> ReadName() {
+    std::string_view name;
+    if (NextName(name)) return name;
+    return std::nullopt;
+  }
+  // The same, for the per-line loops: false where the others give nothing.
+  bool NextRunLine(Weekday d, std::string_view& line) {
+    if (m_failed) return false;
+    if (m_inputs.NextRunLine(d, line)) return true;
+    RunsOutOfData(d);
+    return false;
+  }
+  bool NextName(std::string_view& name) {
+    if (m_failed) return false;
+    if (m_inputs.NextName(name)) return true;
+    NamesOutOfData();
+    return false;
+  }
   // Opens the name list, or shows its message and closes all files.
   bool OpenNameList();
   void CloseNameList() { m_inputs.CloseNameList(); }
@@ -92,6 +143,10 @@ class ReportChannel {
   bool Step(OutputFault (ReportOutput::*op)(std::string_view), std::string_view text);
   bool Handle(OutputFault fault, bool& retry);
   void Fail(std::string_view message);
+  bool OutputSettled();
+  void RunsOutOfData(Weekday d);
+  void NamesOutOfData();
+  void ShowNewPercent(std::int64_t done, std::int64_t total);
   void FinishReport();
   void CloseAllFiles();
 
@@ -102,10 +157,14 @@ class ReportChannel {
   std::unique_ptr<FileOutput> m_file;
   std::unique_ptr<ReportOutput> m_clipboard;
   ReportOutput* m_output = nullptr;
-  bool m_failed = false;  // a message ended the report
+  BufferedOutput* m_buffered = nullptr;  // m_output when it gathers blocks and has not failed
+  bool m_failed = false;                 // a message ended the report
   bool m_stopped = false;
   bool m_outputFaulted = false;  // a destination step failed and its message was shown
   int m_lastPercent = -1;
+  std::string m_line;  // a line of pieces that does not go straight to a block
+  // The items done for which the percentage shown stays the same, and of how many.
+  std::int64_t m_percentFrom = 0, m_percentUntil = 0, m_percentTotal = 0;
 };
 
 }  // namespace quorvel

@@ -1,9 +1,12 @@
 #pragma once
 // Small line-building helpers shared by the writers: they append to a reused line buffer so
-// forming a line allocates nothing once the buffer has grown.
+// forming a line allocates nothing once the buffer has grown, or name the pieces of a line
+// that the channel puts straight where the line goes.
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -17,6 +20,47 @@ inline void AppendNumber(std::string& out, std::int64_t n) {
 // Blanks up to `width` bytes (the labels padded this way are ASCII).
 inline void PadTo(std::string& out, std::size_t width) {
   if (out.size() < width) out.append(width - out.size(), ' ');
+}
+
+// A run of blanks inside a line.
+struct Blanks {
+  std::size_t count;
+};
+
+// The decimal digits of a number, held in place as a piece of a line.
+class NumberText {
+ public:
+  explicit NumberText(std::int64_t n)
+      : m_size(static_cast<std::size_t>(std::to_chars(m_digits, m_digits + sizeof m_digits, n).ptr -
+                                        m_digits)) {}
+  operator std::string_view() const { return {m_digits, m_size}; }
+  std::size_t size() const { return m_size; }
+
+ private:
+  char m_digits[24];
+  std::size_t m_size;
+};
+
+// The pieces of a line: texts and blanks.
+inline std::size_t LinePieceSize(std::string_view text) {
+  return text.size();
+}
+inline std::size_t LinePieceSize(Blanks blanks) {
+  return blanks.count;
+}
+inline char* PutLinePiece(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+inline char* PutLinePiece(char* at, Blanks blanks) {
+  std::memset(at, ' ', blanks.count);
+  return at + blanks.count;
+}
+inline void AppendLinePiece(std::string& out, std::string_view text) {
+  out.append(text);
+}
+inline void AppendLinePiece(std::string& out, Blanks blanks) {
+  out.append(blanks.count, ' ');
 }
 
 }  // namespace quorvel

@@ -15,6 +15,8 @@ constexpr std::string_view kEqualsRule =
     "    ======================================================================";
 constexpr std::string_view kDashRule =
     "    ----------------------------------------------------------------------";
+constexpr std::string_view kComboLabel = "    Combination #";
+constexpr std::string_view kExtraLabel = "    Extra #X";
 constexpr std::string_view kExtraNameLine =
     "    Name:  XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
 
@@ -26,53 +28,36 @@ void WriteSignupSheet(ReportChannel& ch) {
   const ScheduleEngine& e = ch.Engine();
   const std::int32_t pages = ch.Result().SignupPageCount;
   const std::string pageHeader = "        " + s.ReportHeader;
-  std::string line;
+  const NumberText pageCount(pages);
   auto footer = [&](std::int32_t page) {
-    line.assign(kEqualsRule).append("\r\n\r\n    Page ");
-    AppendNumber(line, page);
-    line.append(" of ");
-    AppendNumber(line, pages);
-    return ch.WriteReportLine(line);
+    return ch.WriteLineOf(kEqualsRule, "\r\n\r\n    Page ", NumberText(page), " of ", pageCount);
   };
 
   ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
-  ReportItem item;
+  const ReportItem& item = items.Current();
   std::int32_t page = 0;
-  while (items.Next(item)) {
+  while (items.Advance()) {
     if (item.count % kItemsPerPage == 1) {
       if (page > 0 && !ch.BreakReportPage()) return;
       ch.ShowPage(++page, pages);
       if (!ch.WriteReportLine(pageHeader)) return;
     }
-    if (!ch.WriteReportLine(kEqualsRule)) return;
-    line.assign(item.extra ? "    Extra #X" : "    Combination #");
-    AppendNumber(line, item.number);
-    line += ':';
-    if (!ch.WriteReportLine(line)) return;
+    if (!ch.WriteReportLine(kEqualsRule) ||
+        !ch.WriteLineOf(item.extra ? kExtraLabel : kComboLabel, NumberText(item.number), ":"))
+      return;
 
     for (Weekday d = 1; d <= 7; ++d) {
-      line.assign("    ").append(e.DayName[d]);
-      if (!item.extra && !item.Works(d)) {
-        line.append(": OFF");
-      } else {
-        line.append(": ");
-        if (item.Works(d)) {
-          const auto run = ch.ReadRunLine(d);
-          if (!run) return;
-          line.append(*run);
-        }
-      }
-      if (!ch.WriteReportLine(line)) return;
+      std::string_view run = !item.extra && !item.Works(d) ? "OFF" : "";
+      if (item.Works(d) && !ch.NextRunLine(d, run)) return;
+      if (!ch.WriteLineOf("    ", e.DayName[d], ": ", run)) return;
     }
     if (!ch.WriteReportLine(kDashRule)) return;
 
     if (item.extra) {
       if (!ch.WriteReportLine(kExtraNameLine)) return;
     } else if (s.UseNameList) {
-      const auto name = ch.ReadName();
-      if (!name) return;
-      line.assign("    Name: ").append(*name);
-      if (!ch.WriteReportLine(line)) return;
+      std::string_view name;
+      if (!ch.NextName(name) || !ch.WriteLineOf("    Name: ", name)) return;
     } else if (!ch.WriteReportLine("    Name:")) {
       return;
     }

@@ -14,7 +14,11 @@ std::size_t CharacterBytes(std::string_view text, std::size_t at);
 std::size_t CharacterCount(std::string_view text);
 
 // The first `count` characters of text; never splits a sequence.
-std::string_view FirstCharacters(std::string_view text, std::size_t count);
+std::string_view FirstCharactersOfLonger(std::string_view text, std::size_t count);
+inline std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+  // No more bytes than characters wanted: each byte is at most one character.
+  return text.size() <= count ? text : FirstCharactersOfLonger(text, count);
+}
 
 // Appends text cut to `width` characters and filled with blanks to `width` characters.
 void AppendPadded(std::string& out, std::string_view text, std::size_t width);

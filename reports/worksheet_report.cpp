@@ -1,5 +1,7 @@
 // The worksheet template: twelve box rows a page, a column per weekday, OFF in the days off of
 // a combination and XXXXX in the days an extra does not work.
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "reports/item_sequence.hpp"
@@ -13,6 +15,7 @@ namespace {
 
 constexpr int kItemsPerPage = 12;
 constexpr std::size_t kLabelWidth = 13;
+constexpr std::size_t kNameWidth = 7;
 constexpr std::string_view kRule =
     "             =========================================================";
 constexpr std::string_view kEmptyRow =
@@ -32,19 +35,22 @@ void WriteWorksheet(ReportChannel& ch) {
   std::string weekdays(10, ' ');
   for (Weekday d = 1; d <= 7; ++d) weekdays.append(6, ' ').append(e.DayName[d]);
   const std::string rowStart = std::string(kRule) + "\r\n" + std::string(kEmptyRow);
-  std::string line;
+  const NumberText pageCount(pages);
   auto footer = [&](std::int32_t page) {
-    line.assign(kRule).append("\r\n\r\n    Page ");
-    AppendNumber(line, page);
-    line.append(" of ");
-    AppendNumber(line, pages);
-    return ch.WriteReportLine(line);
+    return ch.WriteLineOf(kRule, "\r\n\r\n    Page ", NumberText(page), " of ", pageCount);
+  };
+  // The cells of every pattern and of every extra's weekday, formed once.
+  std::array<std::string, kPatternCodeLimit> comboCells;
+  std::array<std::string, 8> extraCells;
+  auto cells = [](std::string& out, const ReportItem& item, std::string_view off) {
+    for (Weekday d = 1; d <= 7; ++d) out.append(item.Works(d) ? "!       " : off);
+    out += '!';
   };
 
   ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
-  ReportItem item;
+  const ReportItem& item = items.Current();
   std::int32_t page = 0;
-  while (items.Next(item)) {
+  while (items.Advance()) {
     if (item.count % kItemsPerPage == 1) {
       if (page > 0 && !ch.BreakReportPage()) return;
       ch.ShowPage(++page, pages);
@@ -52,25 +58,19 @@ void WriteWorksheet(ReportChannel& ch) {
     }
     if (!ch.WriteReportLine(rowStart)) return;
 
-    line.assign(item.extra ? "     X" : "     ");
-    AppendNumber(line, item.number);
-    PadTo(line, kLabelWidth);
-    for (Weekday d = 1; d <= 7; ++d) {
-      if (item.extra)
-        line.append(item.Works(d) ? "!       " : "! XXXXX ");
-      else
-        line.append(item.Works(d) ? "!       " : "!  OFF  ");
-    }
-    line += '!';
-    if (!ch.WriteReportLine(line)) return;
+    std::string& days = item.extra ? extraCells[item.day] : comboCells[item.pattern];
+    if (days.empty()) cells(days, item, item.extra ? "! XXXXX " : "!  OFF  ");
+    const NumberText number(item.number);
+    const std::string_view label = item.extra ? "     X" : "     ";
+    const Blanks pad{kLabelWidth - std::min(kLabelWidth, label.size() + number.size())};
+    if (!ch.WriteLineOf(label, number, pad, days)) return;
 
     if (s.UseNameList) {
-      const auto name = ch.ReadName();
-      if (!name) return;
-      line.assign("     ");
-      AppendPadded(line, *name, 7);
-      line.append(kNameRowCells);
-      if (!ch.WriteReportLine(line)) return;
+      std::string_view name;
+      if (!ch.NextName(name)) return;
+      name = FirstCharacters(name, kNameWidth);
+      const Blanks namePad{kNameWidth - std::min(kNameWidth, CharacterCount(name))};
+      if (!ch.WriteLineOf("     ", name, namePad, kNameRowCells)) return;
     } else if (!ch.WriteReportLine(kEmptyRow)) {
       return;
     }

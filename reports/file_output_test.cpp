@@ -1,0 +1,141 @@
+// Reports that span many blocks of a file: the writer thread keeps their order, a failure it
+// meets is the message the user sees, a stop still ends after a complete item; and the
+// percentage shown for every item.
+#include "reports/file_output.hpp"
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "reports/report_test_support.hpp"
+
+namespace quorvel::testing {
+namespace {
+
+using FileOutputTest = ReportTest;
+
+TEST_F(FileOutputTest, BlocksReachTheFileInOrder) {
+  // Lines of every length up to 299 bytes, and one text larger than a block, over more
+  // blocks than the ring holds.
+  std::string expected;
+  FileOutput file;
+  ASSERT_EQ(file.OpenForAppend(File("blocks.txt").string()), OutputFault::None);
+  std::ostringstream streamed;
+  StreamOutput stream(streamed);
+  for (int i = 0; expected.size() < 6 * kOutputBlocks * kOutputBufferBytes; ++i) {
+    const std::string line(static_cast<std::size_t>(i % 300), static_cast<char>('a' + i % 26));
+    if (i == 5000) {
+      const std::string big(kOutputBufferBytes + 17, 'B');
+      ASSERT_EQ(file.WriteText(big), OutputFault::None);
+      ASSERT_EQ(stream.WriteText(big), OutputFault::None);
+      expected += big;
+    }
+    const bool direct = i % 2 == 0 && file.TryPutLine(line);
+    if (!direct) {
+      ASSERT_EQ(file.WriteLine(line), OutputFault::None);
+    }
+    ASSERT_EQ(stream.WriteLine(line), OutputFault::None);
+    expected += line + "\r\n";
+    if (i % 1000 == 0) {
+      ASSERT_EQ(file.BreakPage(), OutputFault::None);
+      ASSERT_EQ(stream.BreakPage(), OutputFault::None);
+      expected += '\f';
+    }
+  }
+  ASSERT_EQ(file.Close(), OutputFault::None);
+  ASSERT_EQ(stream.End(), OutputFault::None);
+  EXPECT_TRUE(ReadAll(File("blocks.txt")) == expected);
+  EXPECT_TRUE(streamed.str() == expected);
+}
+
+TEST_F(FileOutputTest, ABigReportInAFileEqualsTheSameOnStandardOutput) {
+  Calculate({60000, 60000, 60000, 60000, 60000, 9000, 7000});
+  for (int kind : {kWorksheetReport, kCsvReport}) {
+    const std::string file = ProduceFile(kind);
+    std::ostringstream streamed;
+    StreamOutput stream(streamed);
+    settings.ReportKind = kind;
+    ReportChannel channel(engine, settings, host);
+    channel.StandardOutput = &stream;
+    EXPECT_EQ(channel.ProduceReport(), ReportOutcome::Written);
+    EXPECT_GT(file.size(), 2 * kOutputBlocks * kOutputBufferBytes);  // the ring goes round
+    EXPECT_TRUE(file == streamed.str()) << kind;
+  }
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(FileOutputTest, ADiskThatFilledIsReportedBeforeAnInputThatRanOutLater) {
+  // Monday's 4,000 lines end the assignment list after more than one block of output; the
+  // first block failed before that, and that is what the user is told, as when each block is
+  // written before the next line is formed.
+  Calculate({10000, 10000, 10000, 10000, 10000, 0, 0});
+  std::string monday;
+  for (int i = 0; i < 4000; ++i)
+    monday += "run " + std::to_string(i) + " of Monday, a line of text\r\n";
+  WriteAll(File("mo.txt"), monday);
+  for (Weekday d = 1; d <= 5; ++d) host.weekdayBox[d] = File("mo.txt").string();
+  std::filesystem::create_symlink("/dev/full", File("FULL.ASG"));
+  host.fileName = File("FULL.ASG").string();
+  EXPECT_EQ(Produce(kAssignmentReport), ReportOutcome::Failed);
+  EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kDiskFullMessage)});
+
+  // Without the full disk, the same input runs out with its own message.
+  host.messages.clear();
+  host.fileName = File("OUT.ASG").string();
+  EXPECT_EQ(Produce(kAssignmentReport), ReportOutcome::Failed);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text.rfind("Out of data in the run information file for Mo", 0), 0u);
+  EXPECT_GT(std::filesystem::file_size(File("OUT.ASG")), kOutputBufferBytes);
+}
+
+TEST_F(FileOutputTest, AWriteCutShortKeepsEveryByteUpToWhereTheFileHadToEnd) {
+  // A file-size limit that falls inside a block cuts the write there and fails the next one.
+  Calculate({60000, 60000, 60000, 60000, 60000, 0, 0});
+  const std::string whole = ProduceFile(kCsvReport);
+  constexpr rlim_t kLimit = 3 * kOutputBufferBytes + 5000;
+  ASSERT_GT(whole.size(), 2 * kLimit);
+  auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit limited = previous;
+  limited.rlim_cur = kLimit;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  host.fileName = File("CUT.CSV").string();
+  const ReportOutcome outcome = Produce(kCsvReport);
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(outcome, ReportOutcome::Failed);
+  EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kSaveErrorMessage)});
+  EXPECT_TRUE(ReadAll(File("CUT.CSV")) == whole.substr(0, kLimit));
+}
+
+TEST_F(FileOutputTest, AStopEndsABigReportAfterTheLastCompleteItem) {
+  Calculate({20000, 20000, 20000, 20000, 20000, 0, 0});
+  int items = 0;
+  host.onEvents = [&] { settings.StopRequested = ++items == 20000; };
+  EXPECT_EQ(Produce(kCsvReport), ReportOutcome::Stopped);
+  const auto lines = Lines(ReadAll(File("OUT.TXT")));
+  ASSERT_EQ(lines.size(), 20001u);  // the title line and 20,000 items
+  EXPECT_EQ(lines.back().substr(0, 8), "\"20000\",");
+}
+
+TEST_F(FileOutputTest, ThePercentageChangesExactlyWhereItsRoundedValueDoes) {
+  for (std::int64_t total : {1, 2, 3, 7, 99, 100, 101, 199, 200, 201, 333, 1000, 12345}) {
+    for (bool backwards : {false, true}) {
+      host.progress.clear();
+      ReportChannel channel(engine, settings, host);
+      std::vector<std::string> expected;
+      for (std::int64_t i = 1; i <= total; ++i) {
+        const std::int64_t done = backwards ? total + 1 - i : i;
+        channel.ShowPercent(done, total);
+        const std::string text =
+            "Working..." + std::to_string((200 * done + total) / (2 * total)) + "%";
+        if (expected.empty() || expected.back() != text) expected.push_back(text);
+      }
+      EXPECT_EQ(host.progress, expected) << total << (backwards ? " backwards" : "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::testing
