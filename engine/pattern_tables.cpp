@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <vector>
 
 namespace quorvel {
 namespace {
@@ -16,7 +15,7 @@ constexpr std::array<PatternCode, 21> kSet5 = {12, 13, 14, 15, 16, 17, 23, 24, 2
 constexpr std::array<PatternCode, 7> kSet6 = {1, 2, 3, 4, 5, 6, 7};
 
 // Number of cyclically adjacent pairs among the days of a mask.
-int AdjacentPairs(unsigned mask) {
+constexpr int AdjacentPairs(unsigned mask) {
   int pairs = 0;
   for (int d = 1; d <= 7; ++d) {
     int next = d == 7 ? 1 : d + 1;
@@ -25,11 +24,17 @@ int AdjacentPairs(unsigned mask) {
   return pairs;
 }
 
-int CodeOfMask(unsigned mask) {
+constexpr int CodeOfMask(unsigned mask) {
   int code = 0;
   for (int d = 1; d <= 7; ++d)
     if (mask >> d & 1u) code = code * 10 + d;
   return code;
+}
+
+constexpr bool ConsecutiveCode(int code) {
+  const unsigned mask = DayMaskOf(code);
+  const int days = std::popcount(mask);
+  return days >= 2 && AdjacentPairs(mask) == days - 1;
 }
 
 // Where two divisions of a pair's days tie for the most consecutive patterns, the chosen one.
@@ -52,7 +57,7 @@ constexpr Tie kTies5[] = {
 };
 
 template <std::size_t N, std::size_t T>
-std::size_t BuildPairTable(std::span<const PatternCode> set, const Tie (&ties)[T],
+constexpr std::size_t BuildPairTable(std::span<const PatternCode> set, const Tie (&ties)[T],
                            std::array<ExchangeRule, N>& table, int& unsettledTies) {
   std::size_t row = 0;
   for (std::size_t i = 0; i < set.size(); ++i) {
@@ -60,29 +65,30 @@ std::size_t BuildPairTable(std::span<const PatternCode> set, const Tie (&ties)[T
       const PatternCode p1 = set[i], p2 = set[j];
       const unsigned m1 = DayMaskOf(p1), m2 = DayMaskOf(p2);
       const unsigned both = m1 & m2, either = m1 | m2, once = either & ~both;
-      const int had = IsConsecutive(p1) + IsConsecutive(p2);
+      const int had = ConsecutiveCode(p1) + ConsecutiveCode(p2);
       // Days off twice go to both new patterns; the days off once are shared out.
       int best = had;
-      std::vector<std::pair<int, int>> winners;
+      std::array<std::pair<int, int>, 16> winners{};
+      std::size_t winnerCount = 0;
       for (unsigned sub = once;; sub = (sub - 1) & once) {
         const unsigned a = both | sub, b = both | (once & ~sub);
         if (std::popcount(a) == std::popcount(m1) && std::popcount(b) == std::popcount(m1)) {
           int p3 = CodeOfMask(a), p4 = CodeOfMask(b);
           if (p3 > p4) std::swap(p3, p4);
-          const int gain = IsConsecutive(p3) + IsConsecutive(p4);
+          const int gain = ConsecutiveCode(p3) + ConsecutiveCode(p4);
           if (gain > best) {
             best = gain;
-            winners.clear();
+            winnerCount = 0;
           }
-          if (gain == best && gain > had &&
-              std::find(winners.begin(), winners.end(), std::pair{p3, p4}) == winners.end())
-            winners.emplace_back(p3, p4);
+          const auto end = winners.begin() + static_cast<std::ptrdiff_t>(winnerCount);
+          if (gain == best && gain > had && std::find(winners.begin(), end, std::pair{p3, p4}) == end)
+            winners[winnerCount++] = {p3, p4};
         }
         if (sub == 0) break;
       }
-      if (winners.empty()) continue;
-      std::pair<int, int> chosen = winners.front();
-      if (winners.size() > 1) {
+      if (winnerCount == 0) continue;
+      std::pair<int, int> chosen = winners[0];
+      if (winnerCount > 1) {
         const Tie* tie = std::find_if(std::begin(ties), std::end(ties),
                                       [&](const Tie& t) { return t.p1 == p1 && t.p2 == p2; });
         if (tie == std::end(ties))
@@ -101,7 +107,7 @@ std::size_t BuildPairTable(std::span<const PatternCode> set, const Tie (&ties)[T
   return row;
 }
 
-ExchangeTables MakeTables() {
+constexpr ExchangeTables MakeTables() {
   ExchangeTables t;
   t.pairRowsFound4 = BuildPairTable(kSet4, kTies4, t.PairExchangeTable4, t.unsettledTies);
   t.pairRowsFound5 = BuildPairTable(kSet5, kTies5, t.PairExchangeTable5, t.unsettledTies);
@@ -146,12 +152,7 @@ bool IsPatternOfSize(int code, int daysOff) {
   return std::find(set.begin(), set.end(), code) != set.end();
 }
 
-bool IsConsecutive(int code) {
-  const unsigned mask = DayMaskOf(code);
-  const int days = std::popcount(mask);
-  if (days < 2) return false;
-  return AdjacentPairs(mask) == days - 1;
-}
+bool IsConsecutive(int code) { return ConsecutiveCode(code); }
 
 bool Is21Split(int code) {
   return std::popcount(DayMaskOf(code)) == 3 && AdjacentPairs(DayMaskOf(code)) == 1;
@@ -166,9 +167,9 @@ bool IsSplitWeekdays(int code) {
   return std::popcount(mask) == 2 && AdjacentPairs(mask) == 0 && (mask & 0xC0u) == 0;
 }
 
-const ExchangeTables& GetExchangeTables() {
-  static const ExchangeTables tables = MakeTables();
-  return tables;
-}
+// Produced by the rule while compiling: nothing to build at start-up.
+constexpr ExchangeTables kExchangeTables = MakeTables();
+
+const ExchangeTables& GetExchangeTables() { return kExchangeTables; }
 
 }  // namespace quorvel

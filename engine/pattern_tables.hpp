@@ -70,7 +70,7 @@ struct ExchangeTables {
   int unsettledTies = 0;
 };
 
-// Built by rule on first use (thread-safe static), never changed afterwards.
+// Produced by their rule at compile time; constant for the whole run.
 const ExchangeTables& GetExchangeTables();
 
 }  // namespace quorvel
