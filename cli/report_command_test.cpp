@@ -111,6 +111,17 @@ TEST_F(ReportCommandTest, MessagesGoToStandardErrorAndWhatWasWrittenStays) {
             kExitFailure);
   EXPECT_EQ(err.substr(0, 44), "Error saving file.  Possible causes include:");
 
+  // Standard output on a full disk gives the same message as a named file there.
+  {
+    std::ofstream full("/dev/full", std::ios::binary);
+    ASSERT_TRUE(full.is_open());
+    std::ostringstream e;
+    const char* argv[] = {"quorvel-calc", "--settings", QUORVEL_SOURCE_DIR "/QRVLWIN.INI",
+                          "--runs", "3,3,3,3,3,0,2", "--report", "csv"};
+    EXPECT_EQ(RunCalc(7, argv, full, e), kExitFailure);
+    EXPECT_EQ(e.str(), "Disk is full.\n");
+  }
+
   EXPECT_EQ(Run({"--report", "worksheet"}), kExitFailure);
   EXPECT_NE(err.find("nothing to report"), std::string::npos);
   EXPECT_TRUE(out.empty());

@@ -252,9 +252,12 @@ OutputFault FileOutput::WriteBlocks(struct iovec* blocks, int count) {
 }
 
 OutputFault StreamOutput::WriteBlock(const char* data, std::size_t size) {
+  errno = 0;
   m_out.write(data, static_cast<std::streamsize>(size));
   m_out.flush();
-  return m_out ? OutputFault::None : OutputFault::SaveFailed;
+  if (m_out) return OutputFault::None;
+  // Standard output on a full disk says so, as a named file does.
+  return errno != 0 ? FaultOfError(errno) : OutputFault::SaveFailed;
 }
 
 }  // namespace quorvel

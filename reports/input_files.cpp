@@ -71,8 +71,9 @@ bool LineReader::NextAcrossFills(std::size_t characters, std::string_view& resul
   }
   if (!any) return false;
   std::string_view line = m_line;
-  // A CR right before the LF belongs to the line end (only visible when nothing was skipped).
-  if (ended && !line.empty() && line.back() == '\r' && line.size() < keep) line.remove_suffix(1);
+  // A CR right before the LF, or ending the file, belongs to the line end (only visible when
+  // nothing was skipped).
+  if (!line.empty() && line.back() == '\r' && line.size() < keep) line.remove_suffix(1);
   result = FirstCharacters(line, characters);
   return true;
 }

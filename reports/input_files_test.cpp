@@ -34,6 +34,7 @@ TEST_F(InputFilesTest, LinesEndInLfOrCrLfAndAreCut) {
       {std::string(66, 'q') + "\r\n", 66, {std::string(66, 'q')}},
       {"M\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBCller\n", 7, {"M\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBCll"}},
       {"a\rb\n", 7, {"a\rb"}},  // a lone CR is text
+      {"a\r\nb\r", 7, {"a", "b"}},  // but a CR ending the file ends its last line
   };
   for (const Case& c : cases) {
     WriteAll(File("in.txt"), c.bytes);

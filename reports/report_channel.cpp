@@ -275,17 +275,17 @@ void ReportChannel::FinishReport() {
     }
   }
   m_host.ShowProgress("", 1.0);
-  // Closing writes what the file still holds.
-  if (m_file && m_file->IsOpen()) {
-    bool retry = false;
-    Handle(m_file->Close(), retry);
-  }
   CloseAllFiles();
 }
 
 void ReportChannel::CloseAllFiles() {
   m_inputs.CloseAll();
-  if (m_file) (void)m_file->Close();
+  // Closing writes what the file still holds; a failure then has its message like any other,
+  // also when a report ends early because an input file could not be opened.
+  if (m_file && m_file->IsOpen()) {
+    bool retry = false;
+    Handle(m_file->Close(), retry);
+  }
 }
 
 }  // namespace quorvel
