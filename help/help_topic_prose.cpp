@@ -170,8 +170,7 @@ constexpr std::string_view kReportBasics[] = {
 constexpr std::string_view kReportsScreenInputs[] = {
     "Reports screen inputs and what they do:",
     "",
-    "File name (Alt+N):  Any legal file name, for saving a",
-    "   report to disk.",
+    "File name (Alt+N):  Any legal file name, to save to disk.",
     "First combo (Alt+I), First extra (Alt+R):  The numbers",
     "   (0 to 99,999) at which printed combination and",
     "   extra numbers begin in the CSV, worksheet, signup",
@@ -186,7 +185,8 @@ constexpr std::string_view kReportsScreenInputs[] = {
     "   The names of the input files, one for each day,",
     "   with any extension.  Type only the file names, not",
     "   the data.  See the Info files topic.",
-    "Enter or Tab moves to the next box.",
+    "Enter goes round File name to Header, and round the day",
+    "boxes; Tab goes through all the boxes in turn.",
 };
 
 constexpr std::string_view kReportsScreenCommands[] = {

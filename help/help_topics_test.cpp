@@ -117,6 +117,16 @@ TEST(HelpTopics, ProseTopicsOpenWithTheirFirstLine) {
   }
 }
 
+// On the reports screen Enter keeps to its own round of boxes while Tab goes through all of
+// them, so the topic must not say the two keys do the same.
+TEST(HelpTopics, ReportInputsTellEnterAndTabApart) {
+  const std::string text = HelpTopicText(10);
+  EXPECT_EQ(text.find("Enter or Tab"), std::string::npos);
+  EXPECT_EQ(text.find("Tab or Enter"), std::string::npos);
+  EXPECT_NE(text.find("Enter "), std::string::npos);
+  EXPECT_NE(text.find("Tab "), std::string::npos);
+}
+
 TEST(HelpTopics, AboutUsIsTheMakersNotice) {
   const auto& lines = HelpTopics()[3].Lines;
   ASSERT_EQ(lines.size(), kMakerNotice.size());
