@@ -88,8 +88,7 @@ HelpWindow::HelpWindow(SharedSwitches& switches, MessageProtocol& messages, Text
 void HelpWindow::RaiseHelp() {
   if (!isVisible()) return;
   if (isMinimized()) showNormal();
-  raise();
-  activateWindow();
+  ShowActive(*this);
 }
 
 void HelpWindow::ShowHelp() {
@@ -98,9 +97,7 @@ void HelpWindow::ShowHelp() {
     return;
   }
   OpeningSteps();
-  show();
-  raise();
-  activateWindow();
+  ShowActive(*this);
   List1->setFocus();
 }
 

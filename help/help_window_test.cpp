@@ -146,6 +146,24 @@ TEST_F(HelpWindowTest, AFurtherRequestOnlyBringsTheOpenWindowForward) {
   ExpectShowing(2);
 }
 
+// Opening and bringing forward say nothing on a platform that cannot raise windows.
+TEST_F(HelpWindowTest, OpeningAndRaisingWarnNothing) {
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings << message; });
+  Open(1);
+  window.ShowHelp();
+  window.RaiseHelp();
+  window.showMinimized();
+  window.RaiseHelp();
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.isMinimized());
+  ExpectShowing(1);
+}
+
 TEST_F(HelpWindowTest, RaisingLeavesAClosedWindowClosed) {
   switches.HelpTopic = 0;
   window.RaiseHelp();
