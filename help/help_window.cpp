@@ -10,6 +10,7 @@
 #include <array>
 
 #include "help/help_topics.hpp"
+#include "platform/key_codes.hpp"
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
 #include "platform/window_helpers.hpp"
@@ -191,6 +192,20 @@ void HelpWindow::CopyHelpText() {
   }
 }
 
+void HelpWindow::StepToTopicStartingWith(char32_t character) {
+  const QString first = QString::fromUcs4(&character, 1);
+  const int count = List1->count();
+  const int current = List1->currentRow();
+  // From the row after the current one round to the current one itself.
+  for (int step = 1; step <= count; ++step) {
+    const int row = (current + step) % count;
+    if (List1->item(row)->text().startsWith(first, Qt::CaseInsensitive)) {
+      List1->setCurrentRow(row);
+      return;
+    }
+  }
+}
+
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == List1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -201,6 +216,12 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
       CancelHelp();
+      return true;
+    }
+    // The list's own search stays put on a quickly repeated letter; each press steps on here.
+    const int code = KeyCharacterCode(*key);
+    if (code > ' ' && code != kDeleteCharCode) {
+      StepToTopicStartingWith(static_cast<char32_t>(code));
       return true;
     }
   } else if (watched == List1 && event->type() == QEvent::KeyRelease) {

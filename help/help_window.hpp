@@ -59,6 +59,9 @@ class HelpWindow : public QWidget, public HelpService {
   void PrintHelpText();
   void CopyHelpText();
   bool RefuseWhileBusy();
+  // Selects the next topic after the current one whose name starts with `character` in
+  // either case, wrapping round; nothing moves when no name does.
+  void StepToTopicStartingWith(char32_t character);
   // Asks Retry or Cancel after a failed printer step; true for Retry.
   bool RetryPrinting();
   // The message dialog; afterwards the focus is back in List1. Returns the button chosen.

@@ -184,12 +184,39 @@ TEST_F(HelpWindowTest, ArrowKeysFirstLettersAndClicksChangeCaptionAndText) {
   ExpectShowing(0);
   QTest::keyClick(window.List1, Qt::Key_G);
   ExpectShowing(2);
-  QTest::qWait(QApplication::keyboardInputInterval() + 50);  // a new search, not "gw"
   QTest::keyClick(window.List1, Qt::Key_W);
   ExpectShowing(7);
   const QRect item = window.List1->visualItemRect(window.List1->item(4));
   QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, item.center());
   ExpectShowing(4);
+}
+
+// Repeating a first letter steps on to the next topic with that letter, however fast it is
+// typed, and wraps round; a letter no topic starts with moves nothing.
+TEST_F(HelpWindowTest, EachFirstLetterStepsToTheNextTopicWithThatLetter) {
+  struct Case {
+    int from;
+    const char* typed;
+    std::vector<int> showing;  // after each key
+  };
+  const Case cases[] = {
+      {0, "ssss", {6, 13, 14, 6}},
+      {0, "rrrr", {9, 10, 11, 9}},
+      {9, "RrR", {10, 11, 9}},  // either case
+      {18, "ii", {4, 18}},      // from the last topic round to the top
+      {2, "g", {2}},            // the only "g" is the topic shown
+      {4, "x", {4}},            // no topic starts with "x"
+      {5, "w", {7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " from " + std::to_string(c.from));
+    Open(c.from);
+    for (std::size_t i = 0; i < c.showing.size(); ++i) {
+      QTest::keyClick(window.List1, c.typed[i]);
+      ExpectShowing(c.showing[i]);
+    }
+    window.close();
+  }
 }
 
 TEST_F(HelpWindowTest, KeysInTheListSetAndClearKeyPressSeen) {
