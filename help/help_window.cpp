@@ -209,7 +209,8 @@ void HelpWindow::StepToTopicStartingWith(char32_t character) {
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == List1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    m_switches.KeyPressSeen = 1;
+    const int code = KeyCharacterCode(*key);
+    if (code != kNoCharacter) m_switches.KeyPressSeen = 1;
     if (key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier) {
       CopyHelpText();
       return true;
@@ -219,7 +220,6 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     // The list's own search stays put on a quickly repeated letter; each press steps on here.
-    const int code = KeyCharacterCode(*key);
     if (code > ' ' && code != kDeleteCharCode) {
       StepToTopicStartingWith(static_cast<char32_t>(code));
       return true;

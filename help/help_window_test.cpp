@@ -219,14 +219,23 @@ TEST_F(HelpWindowTest, EachFirstLetterStepsToTheNextTopicWithThatLetter) {
   }
 }
 
-TEST_F(HelpWindowTest, KeysInTheListSetAndClearKeyPressSeen) {
+// Only a key that types a character counts as a key press; every release clears the flag.
+TEST_F(HelpWindowTest, CharacterKeysInTheListSetKeyPressSeenAndReleasesClearIt) {
   Open(0);
-  QTest::keyPress(window.List1, Qt::Key_Down);
+  QTest::keyPress(window.List1, Qt::Key_X);
   EXPECT_EQ(switches.KeyPressSeen, 1);
-  QTest::keyRelease(window.List1, Qt::Key_Down);
+  QTest::keyRelease(window.List1, Qt::Key_X);
   EXPECT_EQ(switches.KeyPressSeen, 0);
-  QTest::keyClick(window.List1, Qt::Key_F1);  // no function here
-  ExpectShowing(1);
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_F1, Qt::Key_Shift, Qt::Key_Control, Qt::Key_End}) {
+    SCOPED_TRACE(key);
+    QTest::keyPress(window.List1, key);
+    EXPECT_EQ(switches.KeyPressSeen, 0);
+    QTest::keyRelease(window.List1, key);
+  }
+  QTest::keyPress(window.List1, Qt::Key_X);
+  QTest::keyRelease(window.List1, Qt::Key_Shift);
+  EXPECT_EQ(switches.KeyPressSeen, 0);
+  ExpectShowing(kHelpTopicCount - 1);  // Down then End; F1 has no function here
   EXPECT_TRUE(messages.shown.empty());
 }
 
