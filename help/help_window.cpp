@@ -26,6 +26,8 @@ constexpr TwipsRect kCancel = {120, 4080, 855, 300};
 constexpr TwipsRect kPrint = {1080, 4080, 735, 300};
 constexpr TwipsRect kCopy = {120, 4440, 1695, 300};
 
+constexpr int kCtrlC = 3;
+
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -211,7 +213,7 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int code = KeyCharacterCode(*key);
     if (code != kNoCharacter) m_switches.KeyPressSeen = 1;
-    if (key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier) {
+    if (code == kCtrlC) {
       CopyHelpText();
       return true;
     }

@@ -239,30 +239,36 @@ TEST_F(HelpWindowTest, CharacterKeysInTheListSetKeyPressSeenAndReleasesClearIt) 
   EXPECT_TRUE(messages.shown.empty());
 }
 
-// Ctrl+C, Alt+B and a press of the button all copy exactly the text shown; Ctrl+C does not
-// also search the list for "c".
+// Ctrl+C (with or without Shift), Alt+B and a press of the button all copy exactly the text
+// shown; Ctrl+C does not also search the list for "c".
 TEST_F(HelpWindowTest, CopyPutsExactlyTheShownTextOnTheClipboard) {
-  const auto ctrlC = [&] { QTest::keyClick(window.List1, Qt::Key_C, Qt::ControlModifier); };
-  const auto altB = [&] { QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier); };
-  const auto press = [&] { QTest::mousePress(window.Command_Copy, Qt::LeftButton); };
-  int topic = 13;
-  for (const auto& copy :
-       {std::function<void()>(ctrlC), std::function<void()>(altB), std::function<void()>(press)}) {
-    SCOPED_TRACE(topic);
-    Open(topic);
+  struct Case {
+    const char* name;
+    int topic;
+    std::function<void()> copy;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", 13, [&] { QTest::keyClick(window.List1, Qt::Key_C, Qt::ControlModifier); }},
+      {"Ctrl+Shift+C", 12,
+       [&] { QTest::keyClick(window.List1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); }},
+      {"Alt+B", 6, [&] { QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier); }},
+      {"pressed", 17, [&] { QTest::mousePress(window.Command_Copy, Qt::LeftButton); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.topic);
     QApplication::clipboard()->setText("before");
-    copy();
-    const QString expected = Qt(HelpTopicText(topic));
+    c.copy();
+    const QString expected = Qt(HelpTopicText(c.topic));
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
     EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"),
-              static_cast<qsizetype>(TopicLines(topic).size() - 1));
+              static_cast<qsizetype>(TopicLines(c.topic).size() - 1));
     EXPECT_FALSE(QApplication::clipboard()->text().endsWith("\n"));
-    ExpectShowing(topic);
+    ExpectShowing(c.topic);
     EXPECT_EQ(QApplication::focusWidget(), window.List1);
     EXPECT_TRUE(messages.shown.empty());
     QTest::mouseRelease(window.Command_Copy, Qt::LeftButton);
     window.close();
-    topic = topic == 13 ? 6 : 17;
   }
 }
 
@@ -327,7 +333,8 @@ TEST_F(HelpWindowTest, WhileReportsRunPrintAndCopyAreRefusedAndTouchNothing) {
   QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
   QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);
   QTest::keyClick(window.List1, Qt::Key_C, Qt::ControlModifier);
-  ASSERT_EQ(messages.shown.size(), 3u);
+  QTest::keyClick(window.List1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(messages.shown.size(), 4u);
   for (const auto& shown : messages.shown) {
     EXPECT_EQ(shown.text, HelpPrintWhileBusyMessage);
     EXPECT_EQ(shown.kind, kMessageOk);
