@@ -213,7 +213,9 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int code = KeyCharacterCode(*key);
     if (code != kNoCharacter) m_switches.KeyPressSeen = 1;
-    if (code == kCtrlC) {
+    // Every copy key of the list (Ctrl+Insert, the Copy key) copies the topic, with the busy
+    // refusal, never the list entry's name.
+    if (code == kCtrlC || key->matches(QKeySequence::Copy)) {
       CopyHelpText();
       return true;
     }

@@ -6,11 +6,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,22 @@ class BrokenClipboard : public TextClipboard {
 
 QString Qt(std::string_view text) {
   return QString::fromUtf8(text.data(), text.size());
+}
+
+// A key as the keyboard sends it; Qt Test cannot type keys such as Copy by name.
+void PressKey(QWidget* widget, QKeyCombination key) {
+  QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+  QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+  QApplication::sendEvent(widget, &press);
+  QApplication::sendEvent(widget, &release);
+}
+
+// Every key this platform binds to Copy (Ctrl+Insert here; F16 or the Copy key elsewhere).
+std::vector<QKeyCombination> CopyKeys() {
+  std::vector<QKeyCombination> keys;
+  for (const QKeySequence& sequence : QKeySequence::keyBindings(QKeySequence::Copy))
+    keys.push_back(sequence[0]);
+  return keys;
 }
 
 std::vector<std::string> TopicLines(int topic) {
@@ -199,7 +218,7 @@ TEST_F(HelpWindowTest, EachFirstLetterStepsToTheNextTopicWithThatLetter) {
     const char* typed;
     std::vector<int> showing;  // after each key
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {0, "ssss", {6, 13, 14, 6}},
       {0, "rrrr", {9, 10, 11, 9}},
       {9, "RrR", {10, 11, 9}},  // either case
@@ -239,21 +258,26 @@ TEST_F(HelpWindowTest, CharacterKeysInTheListSetKeyPressSeenAndReleasesClearIt) 
   EXPECT_TRUE(messages.shown.empty());
 }
 
-// Ctrl+C (with or without Shift), Alt+B and a press of the button all copy exactly the text
-// shown; Ctrl+C does not also search the list for "c".
+// Ctrl+C (with or without Shift), every other copy key of the list, Alt+B and a press of the
+// button all copy exactly the text shown, never the list entry; Ctrl+C does not also search
+// the list for "c".
 TEST_F(HelpWindowTest, CopyPutsExactlyTheShownTextOnTheClipboard) {
   struct Case {
     const char* name;
     int topic;
     std::function<void()> copy;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"Ctrl+C", 13, [&] { QTest::keyClick(window.List1, Qt::Key_C, Qt::ControlModifier); }},
       {"Ctrl+Shift+C", 12,
        [&] { QTest::keyClick(window.List1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); }},
+      {"Ctrl+Insert", 11,
+       [&] { QTest::keyClick(window.List1, Qt::Key_Insert, Qt::ControlModifier); }},
       {"Alt+B", 6, [&] { QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier); }},
       {"pressed", 17, [&] { QTest::mousePress(window.Command_Copy, Qt::LeftButton); }},
   };
+  for (QKeyCombination key : CopyKeys())
+    cases.push_back({"a copy key", 10, [&, key] { PressKey(window.List1, key); }});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open(c.topic);
@@ -294,7 +318,7 @@ TEST_F(HelpWindowTest, PrinterFailureOffersRetryAndCancel) {
     std::size_t messagesShown;
   };
   const std::size_t n = TopicLines(7).size();
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"retry first line", {1}, {1}, n, 1, 1},
       {"retry twice mid-way", {4, 5}, {1, 1}, n, 1, 2},
       {"cancel on the third line", {3}, {2}, 2, 1, 1},
@@ -334,7 +358,9 @@ TEST_F(HelpWindowTest, WhileReportsRunPrintAndCopyAreRefusedAndTouchNothing) {
   QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);
   QTest::keyClick(window.List1, Qt::Key_C, Qt::ControlModifier);
   QTest::keyClick(window.List1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-  ASSERT_EQ(messages.shown.size(), 4u);
+  QTest::keyClick(window.List1, Qt::Key_Insert, Qt::ControlModifier);
+  for (QKeyCombination key : CopyKeys()) PressKey(window.List1, key);
+  ASSERT_EQ(messages.shown.size(), 5u + CopyKeys().size());
   for (const auto& shown : messages.shown) {
     EXPECT_EQ(shown.text, HelpPrintWhileBusyMessage);
     EXPECT_EQ(shown.kind, kMessageOk);
@@ -369,7 +395,7 @@ TEST_F(HelpWindowTest, CancelEscAndCloseCommand) {
     std::function<void()> close;
     int topicAfter;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"Esc", [&] { QTest::keyClick(window.List1, Qt::Key_Escape); }, -1},
       {"Alt+C", [&] { QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier); }, -1},
       {"Cancel pressed", [&] { QTest::mousePress(window.Command_Cancel, Qt::LeftButton); }, -1},
