@@ -296,6 +296,22 @@ TEST_F(HelpWindowTest, CopyPutsExactlyTheShownTextOnTheClipboard) {
   }
 }
 
+// An access key acts on every press, however quickly the presses follow each other.
+TEST_F(HelpWindowTest, EveryAccessKeyPressActs) {
+  Open(3);
+  QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+  QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(std::count(printer.printed.begin(), printer.printed.end(), "<end>"), 2);
+  QApplication::clipboard()->setText("before");
+  QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), Qt(HelpTopicText(3)));
+  QApplication::clipboard()->setText("between");
+  QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), Qt(HelpTopicText(3)));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(QApplication::focusWidget(), window.List1);
+}
+
 TEST_F(HelpWindowTest, PrintSendsTheShownLinesAndEndsTheDocument) {
   Open(15);
   QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
