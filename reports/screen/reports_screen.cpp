@@ -214,12 +214,15 @@ void ReportsScreen::closeEvent(QCloseEvent* event) {
     m_messages.Ask(ExitWhileBusyMessage, kMessageOk);
     return;
   }
+  // Closing leaves the box that has the focus; the window losing the activation does not.
+  const int current = m_settings.CurrentEntryBox;
+  if (current == kFirstComboBox || current == kFirstExtraBox) NumberBoxLeft(current);
+  m_finishOnHide = true;
   for (Weekday d = 1; d <= 7; ++d)
     m_settings.RunInfoFiles[static_cast<std::size_t>(d)] =
         EntryBox(kMondayBox + d - 1)->text().toStdString();
   LeaveBusyState();
   RefocusEntryBox();
-  m_finishOnHide = true;
   if (event) event->accept();
 }
 

@@ -176,9 +176,10 @@ bool ReportsScreen::eventFilter(QObject* watched, QEvent* event) {
       EntryBoxFocused(n);
       break;
     case QEvent::FocusOut: {
-      // Another window taking the activation is not leaving the box.
+      // Another window taking the activation is not leaving the box; closing has left it.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (IsNumberBox(n) && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      if (IsNumberBox(n) && !m_finishOnHide && reason != Qt::ActiveWindowFocusReason &&
+          reason != Qt::PopupFocusReason)
         NumberBoxLeft(n);
       break;
     }

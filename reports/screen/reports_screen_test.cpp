@@ -349,6 +349,48 @@ TEST_F(ScreenTest, CancelClosesAndAReopeningKeepsWhatSurvives) {
   EXPECT_EQ(closedCalls, 2);
 }
 
+// Closing leaves the box that has the focus: a number typed there, or the default text of
+// a box emptied with Esc, counts and shows at the next opening.
+TEST_F(ScreenTest, ClosingLeavesTheNumberBoxThatHasTheFocus) {
+  settings.FirstComboDefaultText = "0300";
+  settings.FirstExtraDefaultText = "7";
+  struct Case {
+    const char* what;
+    char accessKey;  // lands in the number box
+    std::function<void()> keys;
+    std::function<void()> close;
+    int box;
+    const char* text;
+    std::int32_t number;
+  };
+  const Case cases[] = {
+      {"typed, then Cancel", 'i', [&] { Type("25"); }, [&] { Alt('c'); }, kFirstComboBox, "25", 25},
+      {"typed, then the window's close", 'r', [&] { Type("1234567"); }, [&] { screen->close(); },
+       kFirstExtraBox, "12345", 12345},
+      {"emptied with Esc, then Cancel", 'i', [&] { Key(Qt::Key_Escape); }, [&] { Alt('c'); },
+       kFirstComboBox, "300", 300},
+  };
+  int closings = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.FirstComboNumber = settings.FirstExtraNumber = 9;
+    Open();
+    Alt(c.accessKey);
+    ASSERT_EQ(Focused(), c.box);
+    c.keys();
+    c.close();
+    ASSERT_FALSE(screen->isVisible());
+    EXPECT_EQ(closedCalls, ++closings);
+    EXPECT_EQ(c.box == kFirstComboBox ? settings.FirstComboNumber : settings.FirstExtraNumber,
+              c.number);
+    EXPECT_EQ(c.box == kFirstComboBox ? settings.FirstExtraNumber : settings.FirstComboNumber, 9);
+    Open();
+    EXPECT_EQ(Text(c.box), c.text);
+    Alt('c');
+    ++closings;
+  }
+}
+
 TEST_F(ScreenTest, EstimatesForTheExampleAndPageWordsKeepTheirLength) {
   engine.Result.TotalCombinations = 100;
   engine.Result.TotalExtras = 5;
