@@ -156,24 +156,38 @@ void ReportsScreen::HelpReleased() {
   if (m_switches.HelpTopic >= 0) m_helpService.RaiseHelp();
 }
 
+namespace {
+
+// The entry boxes as the busy and idle states change them, each after the label ahead of it.
+constexpr std::array<int, kEntryBoxCount> kBusyBoxOrder = {
+    kFileNameBox,   kHeaderBox,     kFirstComboBox, kFirstExtraBox, kNameListBox,   kMondayBox,
+    kMondayBox + 1, kMondayBox + 2, kMondayBox + 3, kMondayBox + 4, kMondayBox + 5, kMondayBox + 6};
+
+}  // namespace
+
 void ReportsScreen::SetBusyControlsEnabled(bool enabled) {
   for (int d = kToPrinter; d <= kToClipboard; ++d)
     m_options[static_cast<std::size_t>(d)]->setEnabled(enabled);
-  for (int n = 1; n <= kEntryBoxCount; ++n) {
+  for (int n : kBusyBoxOrder) {
     if (QLabel* l = m_boxLabels[static_cast<std::size_t>(n)]) l->setEnabled(enabled);
     EntryBox(n)->setEnabled(enabled);
   }
 }
 
-void ReportsScreen::EnterBusyState() {
-  m_switches.ReportsBusy = true;
+// The command buttons of both states; Stop shows only while the others are off.
+void ReportsScreen::SetCommandButtonsEnabled(bool enabled) {
   for (QPushButton* b : {m_reportButtons[kAssignmentReport], m_cancel, m_reportButtons[kCsvReport],
                          m_reportButtons[kSignupReport]})
-    b->setEnabled(false);
-  m_stop->show();
+    b->setEnabled(enabled);
+  m_stop->setVisible(!enabled);
   for (QPushButton* b :
        {m_reportButtons[kSummaryReport], m_undo, m_reportButtons[kWorksheetReport]})
-    b->setEnabled(false);
+    b->setEnabled(enabled);
+}
+
+void ReportsScreen::EnterBusyState() {
+  m_switches.ReportsBusy = true;
+  SetCommandButtonsEnabled(false);
   SetBusyControlsEnabled(false);
 }
 
@@ -182,13 +196,7 @@ void ReportsScreen::LeaveBusyState() {
   SetBusyControlsEnabled(true);
   // The option buttons never become tab stops: their focus policy stays NoFocus.
   RefocusEntryBox();
-  for (QPushButton* b : {m_reportButtons[kAssignmentReport], m_cancel, m_reportButtons[kCsvReport],
-                         m_reportButtons[kSignupReport]})
-    b->setEnabled(true);
-  m_stop->hide();
-  for (QPushButton* b :
-       {m_reportButtons[kSummaryReport], m_undo, m_reportButtons[kWorksheetReport]})
-    b->setEnabled(true);
+  SetCommandButtonsEnabled(true);
 }
 
 void ReportsScreen::StartReport(int reportKind) {

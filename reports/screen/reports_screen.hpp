@@ -96,6 +96,7 @@ class ReportsScreen : public QWidget {
   void HelpClicked();
   void HelpReleased();
   void SetBusyControlsEnabled(bool enabled);
+  void SetCommandButtonsEnabled(bool enabled);
   bool HandleHeaderKey(int key);
   bool EntryKeyPressed(int n, QKeyEvent* event);
   bool KeyReleased(int n, QKeyEvent* event);
