@@ -27,7 +27,6 @@ ReportsScreen::ReportsScreen(const ReportsScreenParts& parts, std::function<void
       m_engine(parts.engine),
       m_settings(parts.settings),
       m_switches(parts.switches),
-      m_messages(parts.messages),
       m_beeper(parts.beeper),
       m_helpService(parts.help),
       m_closed(std::move(closed)),
@@ -219,7 +218,7 @@ void ReportsScreen::CloseReportsScreen() {
 void ReportsScreen::closeEvent(QCloseEvent* event) {
   if (m_switches.ReportsBusy) {
     if (event) event->ignore();
-    m_messages.Ask(ExitWhileBusyMessage, kMessageOk);
+    m_host->ShowMessage(ExitWhileBusyMessage, kMessageOk);
     return;
   }
   // Closing leaves the box that has the focus; the window losing the activation does not.

@@ -105,7 +105,6 @@ class ReportsScreen : public QWidget {
   const ScheduleEngine& m_engine;
   ReportSettings& m_settings;
   SharedSwitches& m_switches;
-  MessageProtocol& m_messages;
   Beeper& m_beeper;
   HelpService& m_helpService;
   std::function<void()> m_closed;

@@ -256,6 +256,37 @@ TEST_F(ScreenTest, APrinterFailureOffersRetryAndCancel) {
   EXPECT_FALSE(switches.ReportsBusy);
 }
 
+// A message shows over the progress it interrupts, painted, however soon it comes.
+TEST_F(ScreenTest, AMessageShowsTheProgressOfTheMomentItIsAsked) {
+  Calculate({50, 50, 50, 50, 50, 0, 0});
+  ASSERT_GE(engine.Result.WorksheetPageCount, 4);
+  settings.ReportDestination = kToPrinter;
+  Open();
+  std::string painted;
+  struct PaintWatch : QObject {
+    std::string& painted;
+    explicit PaintWatch(std::string& p) : painted(p) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint)
+        painted = static_cast<QLabel*>(watched)->text().toStdString();
+      return false;
+    }
+  } watch(painted);
+  screen->CurrentActionLabel()->installEventFilter(&watch);
+  std::vector<std::string> shownWith, paintedWith;
+  messages.onShow = [&] {
+    shownWith.push_back(screen->CurrentActionLabel()->text().toStdString());
+    paintedWith.push_back(painted);
+  };
+  printer.failPage = 3;
+  messages.answers = {2};  // Cancel
+  Alt('w');
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, PrinterNotReadyMessage);
+  EXPECT_EQ(shownWith, std::vector<std::string>{"Working...page 3"});
+  EXPECT_EQ(paintedWith, std::vector<std::string>{"Working...page 3"});
+}
+
 // A report that fails part-way leaves what it wrote on the clipboard.
 TEST_F(ScreenTest, AFailedReportLeavesTheTextSoFarOnTheClipboard) {
   settings.ReportDestination = kToClipboard;

@@ -64,15 +64,21 @@ class RecordingHelp : public HelpService {
   void CloseHelp() override {}
 };
 
-// Keeps every page as its lines; fails the steps listed in failAt (counted from 1).
+// Keeps every page as its lines; fails the steps listed in failAt (counted from 1), and the
+// first line of page failPage once.
 class RecordingPrinter : public TextPrinter {
  public:
   std::vector<std::vector<std::string>> pages{{}};
   std::string documentName;
   int ended = 0, steps = 0;
   std::vector<int> failAt;
+  std::size_t failPage = 0;
   void SetDocumentName(std::string_view name) override { documentName = name; }
   bool PrintLine(std::string_view line) override {
+    if (pages.size() == failPage && pages.back().empty()) {
+      failPage = 0;
+      return false;
+    }
     if (Fails()) return false;
     for (std::string_view l : SplitTextLines(line)) pages.back().emplace_back(l);
     return true;
