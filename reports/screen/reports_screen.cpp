@@ -66,7 +66,13 @@ void ReportsScreen::FillEstimates() {
   const ReportEstimates texts = EstimateReports(m_engine.Result, m_engine.WorkweekLength);
   m_reportTypes->setText(QString::fromStdString(texts.types));
   m_reportSizes->setText(QString::fromStdString(texts.sizes));
-  m_reportPages->setText(QString::fromStdString(texts.pages));
+  // Right alignment drops a blank that ends a line (before a line break), so "1 page " would
+  // stand flush with "pages": a no-break space in its place keeps its width.
+  QString pages = QString::fromStdString(texts.pages);
+  for (qsizetype i = 0; i < pages.size(); ++i)
+    if (pages[i] == u' ' && (i + 1 == pages.size() || pages[i + 1] == u'\r'))
+      pages[i] = QChar::Nbsp;
+  m_reportPages->setText(pages);
 }
 
 void ReportsScreen::ResetFileNameBox() {

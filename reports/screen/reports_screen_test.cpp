@@ -413,12 +413,63 @@ TEST_F(ScreenTest, EstimatesForTheExampleAndPageWordsKeepTheirLength) {
   engine.Result.TotalCombinations = 1;
   engine.Result.TotalExtras = 0;
   Open();
-  EXPECT_EQ(Control<QLabel>("Label_ReportPages")->text(),
-            "1 page \r\n1 page \r\n1 page \r\n1 page ");
+  // The blank of "1 page " is a no-break space on the label, so that it is drawn.
+  EXPECT_EQ(Control<QLabel>("Label_ReportPages")->text().toStdString(),
+            "1 page\u00A0\r\n1 page\u00A0\r\n1 page\u00A0\r\n1 page\u00A0");
   Alt('c');
   engine.Result = ScheduleResult{};
   Open();
   EXPECT_EQ(Control<QLabel>("Label_ReportSizes")->text(), "0K\r\n0K\r\n0K\r\n0K");
+}
+
+// The rightmost column that is not background in each line of a label's drawing.
+std::vector<int> InkRightEdges(QLabel* label, int lines) {
+  const QImage image = label->grab().toImage();
+  const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+  const int lineHeight = label->fontMetrics().lineSpacing();
+  std::vector<int> edges;
+  for (int line = 0; line < lines; ++line) {
+    int edge = -1;
+    for (int y = line * lineHeight; y < (line + 1) * lineHeight && y < image.height(); ++y)
+      for (int x = image.width() - 1; x > edge; --x)
+        if (image.pixel(x, y) != background) edge = x;
+    edges.push_back(edge);
+  }
+  return edges;
+}
+
+// "1 page " keeps its blank when drawn right-aligned: its word ends a blank's width before the
+// end of "pages" on the other lines, on any line.
+TEST_F(ScreenTest, APageEstimateOfOneKeepsTheColumnEven) {
+  struct Case {
+    std::int32_t combinations, extras, signupPages;
+    std::array<bool, 4> onePage;  // CSV, signup, worksheet, assignment
+  };
+  const Case cases[] = {
+      {100, 5, 1, {false, true, false, false}},
+      {1, 0, 27, {true, false, false, true}},
+  };
+  for (const Case& c : cases) {
+    engine.Result.TotalCombinations = c.combinations;
+    engine.Result.TotalExtras = c.extras;
+    engine.Result.SignupPageCount = c.signupPages;
+    engine.Result.WorksheetPageCount = 9;
+    Open();
+    auto* pages = Control<QLabel>("Label_ReportPages");
+    SCOPED_TRACE(pages->text().toStdString());
+    const std::vector<int> edges = InkRightEdges(pages, 4);
+    const int blank = pages->fontMetrics().horizontalAdvance(' ');
+    ASSERT_GE(blank, 2);
+    const int pagesEdge = edges[2];  // the worksheet's 9 pages
+    for (std::size_t line = 0; line < 4; ++line) {
+      if (c.onePage[line]) {
+        EXPECT_GE(pagesEdge - edges[line], blank - 1) << line;
+      } else {
+        EXPECT_LE(std::abs(pagesEdge - edges[line]), 1) << line;
+      }
+    }
+    Alt('c');
+  }
 }
 
 }  // namespace
