@@ -21,7 +21,7 @@
 
 namespace quorvel {
 
-ReportsScreen::ReportsScreen(const ReportsScreenParts& parts, std::function<void()> closed,
+ReportsScreen::ReportsScreen(const ReportsScreenParts& parts, ReportsScreenExit closed,
                              QWidget* parent)
     : QWidget(parent, Qt::Window),
       m_engine(parts.engine),
@@ -244,8 +244,9 @@ void ReportsScreen::hideEvent(QHideEvent* event) {
   if (event) QWidget::hideEvent(event);
   if (!m_finishOnHide) return;
   m_finishOnHide = false;
+  if (m_closed.enableMainWindow) m_closed.enableMainWindow();
   m_settings.CurrentEntryBox = 0;
-  if (m_closed) m_closed();
+  if (m_closed.focusMainWindow) m_closed.focusMainWindow();
 }
 
 }  // namespace quorvel

@@ -32,9 +32,13 @@ TEST(ReportsScreenFromTheMainWindow, DisablesItAndGivesTheFocusBack) {
   SystemClipboard clipboard;
   MainWindow* main = nullptr;
   ReportsScreenWindows reports(
-      {engine, reportSettings, switches, messages, beeper, help, printer, clipboard}, [&main] {
-        if (main) main->ReportsScreenClosed();
-      });
+      {engine, reportSettings, switches, messages, beeper, help, printer, clipboard},
+      {[&main] {
+         if (main) main->setEnabled(true);
+       },
+       [&main] {
+         if (main) main->ReportsScreenClosed();
+       }});
   MainWindow window({engine, settings, switches, messages, beeper, &help, &reports, {}});
   main = &window;
   ShowActive(window);

@@ -332,6 +332,9 @@ TEST_F(ScreenTest, CancelClosesAndAReopeningKeepsWhatSurvives) {
   Put(kFileNameBox, "/tmp/X");
   Alt('c');
   EXPECT_FALSE(screen->isVisible());
+  // The main window is enabled while the box is still current, then takes the focus.
+  using Steps = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(closingSteps, (Steps{{"enable", kFileNameBox}, {"focus", 0}}));
   EXPECT_EQ(closedCalls, 1);
   EXPECT_EQ(settings.CurrentEntryBox, 0);
   EXPECT_EQ(settings.RunInfoFiles[3], "DAY2.TXT");

@@ -133,6 +133,8 @@ class ScreenTest : public ::testing::Test {
   SystemClipboard clipboard;
   std::unique_ptr<ReportsScreen> screen;
   int closedCalls = 0;
+  // The main screen's steps of a closing, each with CurrentEntryBox at that moment.
+  std::vector<std::pair<std::string, int>> closingSteps;
   std::filesystem::path dir;
   std::filesystem::path startDir;
 
@@ -169,7 +171,13 @@ class ScreenTest : public ::testing::Test {
     if (!screen) {
       const ReportsScreenParts parts{engine, settings, switches,      messages,
                                      beeper, help,     *printerInUse, clipboard};
-      screen = std::make_unique<ReportsScreen>(parts, [this] { ++closedCalls; });
+      screen = std::make_unique<ReportsScreen>(
+          parts, ReportsScreenExit{
+                     [this] { closingSteps.emplace_back("enable", settings.CurrentEntryBox); },
+                     [this] {
+                       closingSteps.emplace_back("focus", settings.CurrentEntryBox);
+                       ++closedCalls;
+                     }});
     }
     screen->OpenScreen();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
