@@ -57,9 +57,12 @@ int main(int argc, char** argv) {
   MainWindow* window = nullptr;
   ReportsScreenWindows reports(
       {engine, reportSettings, switches, messages, beeper, help, reportPrinter, clipboard},
-      [&window] {
-        if (window) window->ReportsScreenClosed();
-      });
+      {[&window] {
+         if (window) window->setEnabled(true);
+       },
+       [&window] {
+         if (window) window->ReportsScreenClosed();
+       }});
   MainWindow mainWindow({engine, *settings, switches, messages, beeper, &help, &reports, {}});
   window = &mainWindow;
   QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);

@@ -21,13 +21,12 @@
 
 namespace quorvel {
 
-ReportsScreen::ReportsScreen(const ReportsScreenParts& parts, std::function<void()> closed,
+ReportsScreen::ReportsScreen(const ReportsScreenParts& parts, ReportsScreenExit closed,
                              QWidget* parent)
     : QWidget(parent, Qt::Window),
       m_engine(parts.engine),
       m_settings(parts.settings),
       m_switches(parts.switches),
-      m_messages(parts.messages),
       m_beeper(parts.beeper),
       m_helpService(parts.help),
       m_closed(std::move(closed)),
@@ -67,7 +66,13 @@ void ReportsScreen::FillEstimates() {
   const ReportEstimates texts = EstimateReports(m_engine.Result, m_engine.WorkweekLength);
   m_reportTypes->setText(QString::fromStdString(texts.types));
   m_reportSizes->setText(QString::fromStdString(texts.sizes));
-  m_reportPages->setText(QString::fromStdString(texts.pages));
+  // Right alignment drops a blank that ends a line (before a line break), so "1 page " would
+  // stand flush with "pages": a no-break space in its place keeps its width.
+  QString pages = QString::fromStdString(texts.pages);
+  for (qsizetype i = 0; i < pages.size(); ++i)
+    if (pages[i] == u' ' && (i + 1 == pages.size() || pages[i + 1] == u'\r'))
+      pages[i] = QChar::Nbsp;
+  m_reportPages->setText(pages);
 }
 
 void ReportsScreen::ResetFileNameBox() {
@@ -156,24 +161,38 @@ void ReportsScreen::HelpReleased() {
   if (m_switches.HelpTopic >= 0) m_helpService.RaiseHelp();
 }
 
+namespace {
+
+// The entry boxes as the busy and idle states change them, each after the label ahead of it.
+constexpr std::array<int, kEntryBoxCount> kBusyBoxOrder = {
+    kFileNameBox,   kHeaderBox,     kFirstComboBox, kFirstExtraBox, kNameListBox,   kMondayBox,
+    kMondayBox + 1, kMondayBox + 2, kMondayBox + 3, kMondayBox + 4, kMondayBox + 5, kMondayBox + 6};
+
+}  // namespace
+
 void ReportsScreen::SetBusyControlsEnabled(bool enabled) {
   for (int d = kToPrinter; d <= kToClipboard; ++d)
     m_options[static_cast<std::size_t>(d)]->setEnabled(enabled);
-  for (int n = 1; n <= kEntryBoxCount; ++n) {
+  for (int n : kBusyBoxOrder) {
     if (QLabel* l = m_boxLabels[static_cast<std::size_t>(n)]) l->setEnabled(enabled);
     EntryBox(n)->setEnabled(enabled);
   }
 }
 
-void ReportsScreen::EnterBusyState() {
-  m_switches.ReportsBusy = true;
+// The command buttons of both states; Stop shows only while the others are off.
+void ReportsScreen::SetCommandButtonsEnabled(bool enabled) {
   for (QPushButton* b : {m_reportButtons[kAssignmentReport], m_cancel, m_reportButtons[kCsvReport],
                          m_reportButtons[kSignupReport]})
-    b->setEnabled(false);
-  m_stop->show();
+    b->setEnabled(enabled);
+  m_stop->setVisible(!enabled);
   for (QPushButton* b :
        {m_reportButtons[kSummaryReport], m_undo, m_reportButtons[kWorksheetReport]})
-    b->setEnabled(false);
+    b->setEnabled(enabled);
+}
+
+void ReportsScreen::EnterBusyState() {
+  m_switches.ReportsBusy = true;
+  SetCommandButtonsEnabled(false);
   SetBusyControlsEnabled(false);
 }
 
@@ -182,13 +201,7 @@ void ReportsScreen::LeaveBusyState() {
   SetBusyControlsEnabled(true);
   // The option buttons never become tab stops: their focus policy stays NoFocus.
   RefocusEntryBox();
-  for (QPushButton* b : {m_reportButtons[kAssignmentReport], m_cancel, m_reportButtons[kCsvReport],
-                         m_reportButtons[kSignupReport]})
-    b->setEnabled(true);
-  m_stop->hide();
-  for (QPushButton* b :
-       {m_reportButtons[kSummaryReport], m_undo, m_reportButtons[kWorksheetReport]})
-    b->setEnabled(true);
+  SetCommandButtonsEnabled(true);
 }
 
 void ReportsScreen::StartReport(int reportKind) {
@@ -211,15 +224,18 @@ void ReportsScreen::CloseReportsScreen() {
 void ReportsScreen::closeEvent(QCloseEvent* event) {
   if (m_switches.ReportsBusy) {
     if (event) event->ignore();
-    m_messages.Ask(ExitWhileBusyMessage, kMessageOk);
+    m_host->ShowMessage(ExitWhileBusyMessage, kMessageOk);
     return;
   }
+  // Closing leaves the box that has the focus; the window losing the activation does not.
+  const int current = m_settings.CurrentEntryBox;
+  if (current == kFirstComboBox || current == kFirstExtraBox) NumberBoxLeft(current);
+  m_finishOnHide = true;
   for (Weekday d = 1; d <= 7; ++d)
     m_settings.RunInfoFiles[static_cast<std::size_t>(d)] =
         EntryBox(kMondayBox + d - 1)->text().toStdString();
   LeaveBusyState();
   RefocusEntryBox();
-  m_finishOnHide = true;
   if (event) event->accept();
 }
 
@@ -228,8 +244,9 @@ void ReportsScreen::hideEvent(QHideEvent* event) {
   if (event) QWidget::hideEvent(event);
   if (!m_finishOnHide) return;
   m_finishOnHide = false;
+  if (m_closed.enableMainWindow) m_closed.enableMainWindow();
   m_settings.CurrentEntryBox = 0;
-  if (m_closed) m_closed();
+  if (m_closed.focusMainWindow) m_closed.focusMainWindow();
 }
 
 }  // namespace quorvel

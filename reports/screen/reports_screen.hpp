@@ -49,13 +49,19 @@ inline constexpr int kHeaderBox = 5;
 inline constexpr int kMondayBox = 6;  // 6..12 Monday..Sunday
 inline constexpr int kEntryBoxCount = 12;
 
+// What a closing hands back to the main screen, in this order: its window is enabled, then
+// the focus goes back to its current entry box.
+struct ReportsScreenExit {
+  std::function<void()> enableMainWindow;
+  std::function<void()> focusMainWindow;
+};
+
 class ReportsScreen : public QWidget {
   Q_OBJECT
 
  public:
-  // `closed` runs after the screen has closed: it enables the main window and gives the focus
-  // back to the main screen's current entry box.
-  ReportsScreen(const ReportsScreenParts& parts, std::function<void()> closed,
+  // `closed` runs as the last steps of a closing, once the window is closed.
+  ReportsScreen(const ReportsScreenParts& parts, ReportsScreenExit closed,
                 QWidget* parent = nullptr);
   ~ReportsScreen() override;
 
@@ -96,6 +102,7 @@ class ReportsScreen : public QWidget {
   void HelpClicked();
   void HelpReleased();
   void SetBusyControlsEnabled(bool enabled);
+  void SetCommandButtonsEnabled(bool enabled);
   bool HandleHeaderKey(int key);
   bool EntryKeyPressed(int n, QKeyEvent* event);
   bool KeyReleased(int n, QKeyEvent* event);
@@ -104,10 +111,9 @@ class ReportsScreen : public QWidget {
   const ScheduleEngine& m_engine;
   ReportSettings& m_settings;
   SharedSwitches& m_switches;
-  MessageProtocol& m_messages;
   Beeper& m_beeper;
   HelpService& m_helpService;
-  std::function<void()> m_closed;
+  ReportsScreenExit m_closed;
   std::unique_ptr<ScreenReportHost> m_host;
   std::unique_ptr<ReportChannel> m_channel;
 

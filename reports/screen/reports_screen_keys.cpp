@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <limits>
 
 #include "platform/key_codes.hpp"
 #include "reports/screen/reports_screen.hpp"
@@ -28,12 +29,15 @@ bool IsNumberBox(int n) {
   return n == kFirstComboBox || n == kFirstExtraBox;
 }
 
-// The value of the leading digits, 0 when there are none; large enough not to overflow.
+// The value of all the leading digits, 0 when there are none. A pasted text may hold more
+// digits than 64 bits keep: such a value stays at the largest one instead of wrapping.
 std::int64_t LeadingValue(const QString& text) {
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
   std::int64_t value = 0;
   for (QChar c : text) {
-    if (c < '0' || c > '9' || value > kLargestNumber) break;
-    value = value * 10 + (c.unicode() - '0');
+    if (c < '0' || c > '9') break;
+    const int digit = c.unicode() - '0';
+    value = value > (kMost - digit) / 10 ? kMost : value * 10 + digit;
   }
   return value;
 }
@@ -176,9 +180,10 @@ bool ReportsScreen::eventFilter(QObject* watched, QEvent* event) {
       EntryBoxFocused(n);
       break;
     case QEvent::FocusOut: {
-      // Another window taking the activation is not leaving the box.
+      // Another window taking the activation is not leaving the box; closing has left it.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (IsNumberBox(n) && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      if (IsNumberBox(n) && !m_finishOnHide && reason != Qt::ActiveWindowFocusReason &&
+          reason != Qt::PopupFocusReason)
         NumberBoxLeft(n);
       break;
     }

@@ -32,9 +32,13 @@ TEST(ReportsScreenFromTheMainWindow, DisablesItAndGivesTheFocusBack) {
   SystemClipboard clipboard;
   MainWindow* main = nullptr;
   ReportsScreenWindows reports(
-      {engine, reportSettings, switches, messages, beeper, help, printer, clipboard}, [&main] {
-        if (main) main->ReportsScreenClosed();
-      });
+      {engine, reportSettings, switches, messages, beeper, help, printer, clipboard},
+      {[&main] {
+         if (main) main->setEnabled(true);
+       },
+       [&main] {
+         if (main) main->ReportsScreenClosed();
+       }});
   MainWindow window({engine, settings, switches, messages, beeper, &help, &reports, {}});
   main = &window;
   ShowActive(window);
@@ -57,11 +61,23 @@ TEST(ReportsScreenFromTheMainWindow, DisablesItAndGivesTheFocusBack) {
             "3 pages\r\n" + std::to_string(engine.Result.SignupPageCount) + " pages\r\n" +
                 std::to_string(engine.Result.WorksheetPageCount) + " pages\r\n3 pages");
 
+  // A first combination number typed just before Cancel counts.
+  QTest::keyClick(screen->windowHandle(), Qt::Key_I, Qt::AltModifier);
+  for (char c : std::string("25")) QTest::keyClick(screen->windowHandle(), c);
   QTest::keyClick(screen->windowHandle(), Qt::Key_C, Qt::AltModifier);
   EXPECT_FALSE(screen->isVisible());
   EXPECT_TRUE(window.isEnabled());
   EXPECT_EQ(QApplication::focusWidget(), wednesday);
   EXPECT_EQ(reportSettings.CurrentEntryBox, 0);
+  EXPECT_EQ(reportSettings.FirstComboNumber, 25);
+
+  // (The main window's access key drops a second press within its button's click animation.)
+  QTest::mouseClick(window.findChild<QWidget*>("Command_Report"), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+  EXPECT_EQ(screen->EntryBox(kFirstComboBox)->text(), "25");
+  QTest::keyClick(screen->windowHandle(), Qt::Key_C, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), wednesday);
 }
 
 }  // namespace

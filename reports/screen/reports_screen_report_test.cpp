@@ -56,6 +56,47 @@ TEST_F(ScreenTest, BusyWhileAReportRunsWithOnlyStopAndHelpWorking) {
   EXPECT_EQ(Count(ReadAll(dir / "OUT.CSV"), "\r\n"), 10u + 1u);
 }
 
+// Records, in order, every control that is enabled or disabled and Stop shown or hidden.
+class StateChanges : public QObject {
+ public:
+  std::vector<std::string> seen;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* w = static_cast<QWidget*>(watched);
+    const std::string name = w->objectName().toStdString();
+    if (event->type() == QEvent::EnabledChange)
+      seen.push_back((w->isEnabled() ? "+" : "-") + name);
+    else if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+      seen.push_back((event->type() == QEvent::Show ? "show " : "hide ") + name);
+    return false;
+  }
+};
+
+TEST_F(ScreenTest, TheBusyAndIdleStatesChangeTheControlsInTheirOrder) {
+  Open();
+  Put(kFileNameBox, (dir / "OUT").string());
+  StateChanges changes;
+  for (QWidget* w : screen->findChildren<QWidget*>())
+    if (!w->objectName().isEmpty()) w->installEventFilter(&changes);
+  Alt('s');
+  const std::vector<std::string> controls = {
+      "Option_Printer",  "Option_File",       "Option_Clipboard", "Label_Filename",
+      "Text_Filename",   "Label_Header",      "Text_Header",      "Label_FirstCombo",
+      "Text_FirstCombo", "Label_FirstExtra",  "Text_FirstExtra",  "Label_NameList",
+      "Text_NameList",   "Label_SignupNames", "Text_Mo",          "Text_Tu",
+      "Text_We",         "Text_Th",           "Text_Fr",          "Text_Sa",
+      "Text_Su"};
+  std::vector<std::string> expected = {
+      "-Command_Assignment",      "-Command_Cancel",  "-Command_CSV",  "-Command_Signup",
+      "show Command_StopRequest", "-Command_Summary", "-Command_Undo", "-Command_Worksheet"};
+  for (const std::string& c : controls) expected.push_back("-" + c);
+  for (const std::string& c : controls) expected.push_back("+" + c);
+  for (const char* c :
+       {"+Command_Assignment", "+Command_Cancel", "+Command_CSV", "+Command_Signup",
+        "hide Command_StopRequest", "+Command_Summary", "+Command_Undo", "+Command_Worksheet"})
+    expected.push_back(c);
+  EXPECT_EQ(changes.seen, expected);
+}
+
 TEST_F(ScreenTest, StopEndsAReportToAFileAfterTheLastCompleteItem) {
   Calculate({5000, 5000, 5000, 5000, 5000, 0, 0});
   Open();
@@ -213,6 +254,37 @@ TEST_F(ScreenTest, APrinterFailureOffersRetryAndCancel) {
   ASSERT_LT(printer.pages[0].size(), full[0].size());
   EXPECT_TRUE(std::equal(printer.pages[0].begin(), printer.pages[0].end(), full[0].begin()));
   EXPECT_FALSE(switches.ReportsBusy);
+}
+
+// A message shows over the progress it interrupts, painted, however soon it comes.
+TEST_F(ScreenTest, AMessageShowsTheProgressOfTheMomentItIsAsked) {
+  Calculate({50, 50, 50, 50, 50, 0, 0});
+  ASSERT_GE(engine.Result.WorksheetPageCount, 4);
+  settings.ReportDestination = kToPrinter;
+  Open();
+  std::string painted;
+  struct PaintWatch : QObject {
+    std::string& painted;
+    explicit PaintWatch(std::string& p) : painted(p) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint)
+        painted = static_cast<QLabel*>(watched)->text().toStdString();
+      return false;
+    }
+  } watch(painted);
+  screen->CurrentActionLabel()->installEventFilter(&watch);
+  std::vector<std::string> shownWith, paintedWith;
+  messages.onShow = [&] {
+    shownWith.push_back(screen->CurrentActionLabel()->text().toStdString());
+    paintedWith.push_back(painted);
+  };
+  printer.failPage = 3;
+  messages.answers = {2};  // Cancel
+  Alt('w');
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, PrinterNotReadyMessage);
+  EXPECT_EQ(shownWith, std::vector<std::string>{"Working...page 3"});
+  EXPECT_EQ(paintedWith, std::vector<std::string>{"Working...page 3"});
 }
 
 // A report that fails part-way leaves what it wrote on the clipboard.

@@ -11,8 +11,8 @@ namespace quorvel {
 
 class ReportsScreenWindows : public ReportsScreenService {
  public:
-  // `closed` enables the main window and puts the focus back in its current entry box.
-  ReportsScreenWindows(const ReportsScreenParts& parts, std::function<void()> closed)
+  // `closed` enables the main window, then puts the focus back in its current entry box.
+  ReportsScreenWindows(const ReportsScreenParts& parts, ReportsScreenExit closed)
       : m_parts(parts), m_closed(std::move(closed)) {}
   ~ReportsScreenWindows() override;
 
@@ -21,7 +21,7 @@ class ReportsScreenWindows : public ReportsScreenService {
 
  private:
   ReportsScreenParts m_parts;
-  std::function<void()> m_closed;
+  ReportsScreenExit m_closed;
   std::unique_ptr<ReportsScreen> m_screen;
 };
 

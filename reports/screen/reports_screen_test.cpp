@@ -75,6 +75,9 @@ TEST_F(ScreenTest, EntryBoxKeyRules) {
       {"> on 99999 changes nothing", 2, "99999", 5, {}, ">", "99999", -1, 1},
       {"< on 0 changes nothing", 3, "0", 1, {}, "<", "0", -1, 1},
       {"< takes one", 3, "10", 2, {}, "<", "9", -1, 0},
+      {"< takes one from a long pasted number", 2, "1234567", 3, {}, "<", "1234566", 3, 0},
+      {"< reads the leading digits only", 3, "1234567x9", 0, {}, "<", "1234566", 0, 0},
+      {"> on a long pasted number changes nothing", 3, "1234567", 7, {}, ">", "1234567", -1, 1},
       {"letters, / and . refused in a number box", 2, "12", 2, {}, "a/.", "12", -1, 3},
       {"digits accepted in a number box", 3, "1", 1, {}, "23", "123", -1, 0},
       {"> is an ordinary character elsewhere", 1, "A", 1, {}, "><", "A><", -1, 0},
@@ -329,6 +332,9 @@ TEST_F(ScreenTest, CancelClosesAndAReopeningKeepsWhatSurvives) {
   Put(kFileNameBox, "/tmp/X");
   Alt('c');
   EXPECT_FALSE(screen->isVisible());
+  // The main window is enabled while the box is still current, then takes the focus.
+  using Steps = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(closingSteps, (Steps{{"enable", kFileNameBox}, {"focus", 0}}));
   EXPECT_EQ(closedCalls, 1);
   EXPECT_EQ(settings.CurrentEntryBox, 0);
   EXPECT_EQ(settings.RunInfoFiles[3], "DAY2.TXT");
@@ -347,6 +353,48 @@ TEST_F(ScreenTest, CancelClosesAndAReopeningKeepsWhatSurvives) {
   screen->close();
   EXPECT_FALSE(screen->isVisible());
   EXPECT_EQ(closedCalls, 2);
+}
+
+// Closing leaves the box that has the focus: a number typed there, or the default text of
+// a box emptied with Esc, counts and shows at the next opening.
+TEST_F(ScreenTest, ClosingLeavesTheNumberBoxThatHasTheFocus) {
+  settings.FirstComboDefaultText = "0300";
+  settings.FirstExtraDefaultText = "7";
+  struct Case {
+    const char* what;
+    char accessKey;  // lands in the number box
+    std::function<void()> keys;
+    std::function<void()> close;
+    int box;
+    const char* text;
+    std::int32_t number;
+  };
+  const Case cases[] = {
+      {"typed, then Cancel", 'i', [&] { Type("25"); }, [&] { Alt('c'); }, kFirstComboBox, "25", 25},
+      {"typed, then the window's close", 'r', [&] { Type("1234567"); }, [&] { screen->close(); },
+       kFirstExtraBox, "12345", 12345},
+      {"emptied with Esc, then Cancel", 'i', [&] { Key(Qt::Key_Escape); }, [&] { Alt('c'); },
+       kFirstComboBox, "300", 300},
+  };
+  int closings = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.FirstComboNumber = settings.FirstExtraNumber = 9;
+    Open();
+    Alt(c.accessKey);
+    ASSERT_EQ(Focused(), c.box);
+    c.keys();
+    c.close();
+    ASSERT_FALSE(screen->isVisible());
+    EXPECT_EQ(closedCalls, ++closings);
+    EXPECT_EQ(c.box == kFirstComboBox ? settings.FirstComboNumber : settings.FirstExtraNumber,
+              c.number);
+    EXPECT_EQ(c.box == kFirstComboBox ? settings.FirstExtraNumber : settings.FirstComboNumber, 9);
+    Open();
+    EXPECT_EQ(Text(c.box), c.text);
+    Alt('c');
+    ++closings;
+  }
 }
 
 TEST_F(ScreenTest, EstimatesForTheExampleAndPageWordsKeepTheirLength) {
@@ -368,12 +416,63 @@ TEST_F(ScreenTest, EstimatesForTheExampleAndPageWordsKeepTheirLength) {
   engine.Result.TotalCombinations = 1;
   engine.Result.TotalExtras = 0;
   Open();
-  EXPECT_EQ(Control<QLabel>("Label_ReportPages")->text(),
-            "1 page \r\n1 page \r\n1 page \r\n1 page ");
+  // The blank of "1 page " is a no-break space on the label, so that it is drawn.
+  EXPECT_EQ(Control<QLabel>("Label_ReportPages")->text().toStdString(),
+            "1 page\u00A0\r\n1 page\u00A0\r\n1 page\u00A0\r\n1 page\u00A0");
   Alt('c');
   engine.Result = ScheduleResult{};
   Open();
   EXPECT_EQ(Control<QLabel>("Label_ReportSizes")->text(), "0K\r\n0K\r\n0K\r\n0K");
+}
+
+// The rightmost column that is not background in each line of a label's drawing.
+std::vector<int> InkRightEdges(QLabel* label, int lines) {
+  const QImage image = label->grab().toImage();
+  const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+  const int lineHeight = label->fontMetrics().lineSpacing();
+  std::vector<int> edges;
+  for (int line = 0; line < lines; ++line) {
+    int edge = -1;
+    for (int y = line * lineHeight; y < (line + 1) * lineHeight && y < image.height(); ++y)
+      for (int x = image.width() - 1; x > edge; --x)
+        if (image.pixel(x, y) != background) edge = x;
+    edges.push_back(edge);
+  }
+  return edges;
+}
+
+// "1 page " keeps its blank when drawn right-aligned: its word ends a blank's width before the
+// end of "pages" on the other lines, on any line.
+TEST_F(ScreenTest, APageEstimateOfOneKeepsTheColumnEven) {
+  struct Case {
+    std::int32_t combinations, extras, signupPages;
+    std::array<bool, 4> onePage;  // CSV, signup, worksheet, assignment
+  };
+  const Case cases[] = {
+      {100, 5, 1, {false, true, false, false}},
+      {1, 0, 27, {true, false, false, true}},
+  };
+  for (const Case& c : cases) {
+    engine.Result.TotalCombinations = c.combinations;
+    engine.Result.TotalExtras = c.extras;
+    engine.Result.SignupPageCount = c.signupPages;
+    engine.Result.WorksheetPageCount = 9;
+    Open();
+    auto* pages = Control<QLabel>("Label_ReportPages");
+    SCOPED_TRACE(pages->text().toStdString());
+    const std::vector<int> edges = InkRightEdges(pages, 4);
+    const int blank = pages->fontMetrics().horizontalAdvance(' ');
+    ASSERT_GE(blank, 2);
+    const int pagesEdge = edges[2];  // the worksheet's 9 pages
+    for (std::size_t line = 0; line < 4; ++line) {
+      if (c.onePage[line]) {
+        EXPECT_GE(pagesEdge - edges[line], blank - 1) << line;
+      } else {
+        EXPECT_LE(std::abs(pagesEdge - edges[line]), 1) << line;
+      }
+    }
+    Alt('c');
+  }
 }
 
 }  // namespace

@@ -24,7 +24,10 @@ std::string BoxText(const QLineEdit* box) {
 
 }  // namespace
 
+// The message is read against the progress it interrupts: the waiting text shows first.
 int ScreenReportHost::ShowMessage(std::string_view text, int kind) {
+  if (m_progressWaiting) ApplyProgress(std::chrono::steady_clock::now());
+  m_screen.CurrentActionLabel()->repaint();
   return m_messages.Ask(text, kind);
 }
 

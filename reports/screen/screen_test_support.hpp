@@ -64,15 +64,21 @@ class RecordingHelp : public HelpService {
   void CloseHelp() override {}
 };
 
-// Keeps every page as its lines; fails the steps listed in failAt (counted from 1).
+// Keeps every page as its lines; fails the steps listed in failAt (counted from 1), and the
+// first line of page failPage once.
 class RecordingPrinter : public TextPrinter {
  public:
   std::vector<std::vector<std::string>> pages{{}};
   std::string documentName;
   int ended = 0, steps = 0;
   std::vector<int> failAt;
+  std::size_t failPage = 0;
   void SetDocumentName(std::string_view name) override { documentName = name; }
   bool PrintLine(std::string_view line) override {
+    if (pages.size() == failPage && pages.back().empty()) {
+      failPage = 0;
+      return false;
+    }
     if (Fails()) return false;
     for (std::string_view l : SplitTextLines(line)) pages.back().emplace_back(l);
     return true;
@@ -127,6 +133,8 @@ class ScreenTest : public ::testing::Test {
   SystemClipboard clipboard;
   std::unique_ptr<ReportsScreen> screen;
   int closedCalls = 0;
+  // The main screen's steps of a closing, each with CurrentEntryBox at that moment.
+  std::vector<std::pair<std::string, int>> closingSteps;
   std::filesystem::path dir;
   std::filesystem::path startDir;
 
@@ -163,7 +171,13 @@ class ScreenTest : public ::testing::Test {
     if (!screen) {
       const ReportsScreenParts parts{engine, settings, switches,      messages,
                                      beeper, help,     *printerInUse, clipboard};
-      screen = std::make_unique<ReportsScreen>(parts, [this] { ++closedCalls; });
+      screen = std::make_unique<ReportsScreen>(
+          parts, ReportsScreenExit{
+                     [this] { closingSteps.emplace_back("enable", settings.CurrentEntryBox); },
+                     [this] {
+                       closingSteps.emplace_back("focus", settings.CurrentEntryBox);
+                       ++closedCalls;
+                     }});
     }
     screen->OpenScreen();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
