@@ -41,6 +41,39 @@ class NumberText {
   std::size_t m_size;
 };
 
+// The decimal digits of numbers that mostly come one after another, as item numbers do: the
+// next number is the last one's digits counted up in place.
+class CountedNumberText {
+ public:
+  std::string_view Of(std::int64_t n) {
+    if (n != m_value) {
+      if (n == m_value + 1 && m_value >= 0) {
+        CountUp();
+      } else {
+        const auto end = std::to_chars(m_digits, m_digits + sizeof m_digits, n).ptr;
+        m_begin = sizeof m_digits - static_cast<std::size_t>(end - m_digits);
+        std::memmove(m_digits + m_begin, m_digits, sizeof m_digits - m_begin);
+      }
+      m_value = n;
+    }
+    return {m_digits + m_begin, sizeof m_digits - m_begin};
+  }
+
+ private:
+  void CountUp() {
+    std::size_t at = sizeof m_digits;
+    while (at > m_begin && m_digits[at - 1] == '9') m_digits[--at] = '0';
+    if (at > m_begin) {
+      ++m_digits[at - 1];
+    } else {
+      m_digits[--m_begin] = '1';
+    }
+  }
+  char m_digits[24];
+  std::size_t m_begin = sizeof m_digits;  // the digits are those from here to the end
+  std::int64_t m_value = -2;              // the number they show (none yet)
+};
+
 // The pieces of a line: texts and blanks.
 inline std::size_t LinePieceSize(std::string_view text) {
   return text.size();
