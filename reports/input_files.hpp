@@ -6,6 +6,8 @@
 // read through a fixed buffer, where a huge line is cut and the rest of it skipped, never held.
 // Lines end in LF or CR LF. No Qt.
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -46,8 +48,8 @@ class LineReader {
     // without a copy.
     if (m_begin < m_end) {
       const char* start = m_data + m_begin;
-      if (const void* lf = std::memchr(start, '\n', m_end - m_begin)) {
-        std::size_t size = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+      if (const char* lf = FindLineFeed(start, m_end - m_begin)) {
+        std::size_t size = static_cast<std::size_t>(lf - start);
         m_begin += size + 1;
         if (size > 0 && start[size - 1] == '\r') --size;
         line = FirstCharacters(std::string_view(start, size), characters);
@@ -58,6 +60,20 @@ class LineReader {
   }
 
  private:
+  // The first LF of `size` bytes: a short line (a name) is found in the first words here,
+  // a longer one by the library's search.
+  static const char* FindLineFeed(const char* bytes, std::size_t size) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    std::size_t at = 0;
+    for (std::uint64_t word; at < 32 && at + 8 <= size; at += 8) {
+      std::memcpy(&word, bytes + at, 8);
+      word ^= kOnes * '\n';  // an LF byte becomes zero
+      // The lowest flagged byte is the first zero byte (flags above it may be false).
+      if (const std::uint64_t zeros = (word - kOnes) & ~word & kHighs)
+        return bytes + at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+    }
+    return static_cast<const char*>(std::memchr(bytes + at, '\n', size - at));
+  }
   bool Fill();
   bool NextAcrossFills(std::size_t characters, std::string_view& line);
   bool NextInMapping(std::size_t characters, std::string_view& line);

@@ -81,9 +81,26 @@ inline std::size_t LinePieceSize(std::string_view text) {
 inline std::size_t LinePieceSize(Blanks blanks) {
   return blanks.count;
 }
+// Copies the short texts of a line with fixed-size moves (the last one may overlap the one
+// before), rather than a call per piece.
 inline char* PutLinePiece(char* at, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
-  return at + text.size();
+  const char* from = text.data();
+  const std::size_t n = text.size();
+  if (n >= 16) {
+    for (std::size_t i = 0; i + 16 < n; i += 16) std::memcpy(at + i, from + i, 16);
+    std::memcpy(at + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(at, from, 8);
+    std::memcpy(at + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(at, from, 4);
+    std::memcpy(at + n - 4, from + n - 4, 4);
+  } else if (n > 0) {
+    at[0] = from[0];
+    at[n / 2] = from[n / 2];
+    at[n - 1] = from[n - 1];
+  }
+  return at + n;
 }
 inline char* PutLinePiece(char* at, Blanks blanks) {
   std::memset(at, ' ', blanks.count);

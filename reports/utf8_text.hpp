@@ -32,7 +32,14 @@ inline std::string_view FirstCharacters(std::string_view text, std::size_t count
   // No more bytes than characters wanted: each byte is at most one character.
   if (text.size() <= count) return text;
   // Plain ASCII, the common case, is one byte a character.
-  if (count >= 8 && AllAscii(text.data(), count)) return {text.data(), count};
+  if (count >= 8) {
+    if (AllAscii(text.data(), count)) return {text.data(), count};
+  } else if (count > 0 && text.size() >= 8) {
+    // A short cut (a name) tests the bytes it keeps within the first word.
+    std::uint64_t word;
+    std::memcpy(&word, text.data(), 8);
+    if ((word & (0x8080808080808080u >> (8 * (8 - count)))) == 0) return {text.data(), count};
+  }
   return FirstCharactersOfLonger(text, count);
 }
 
