@@ -81,10 +81,11 @@ bool LineReader::NextInMapping(std::size_t characters, std::string_view& result)
   const char* lf = nullptr;
   for (std::size_t scan = m_end; !lf && m_end < m_length; scan = m_end) {
     // Let go of the pages before the line, or of those more than a window behind the scan
-    // point within a huge line (they come back should the cut need them).
+    // point within a huge line (they come back should the cut need them); two windows at a
+    // time, since each letting go costs the other threads' processors a flush.
     const std::size_t keepFrom =
         std::max(m_begin, scan > kInputWindowBytes ? scan - kInputWindowBytes : 0) / page * page;
-    if (keepFrom > m_released) {
+    if (keepFrom >= m_released + 2 * kInputWindowBytes) {
       ::madvise(base + m_released, keepFrom - m_released, MADV_DONTNEED);
       m_released = keepFrom;
     }
