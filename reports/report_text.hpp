@@ -75,6 +75,12 @@ class CountedNumberText {
 };
 
 // The pieces of a line: texts and blanks.
+inline std::string_view LinePiece(std::string_view text) {
+  return text;
+}
+inline Blanks LinePiece(Blanks blanks) {
+  return blanks;
+}
 inline std::size_t LinePieceSize(std::string_view text) {
   return text.size();
 }
@@ -83,7 +89,7 @@ inline std::size_t LinePieceSize(Blanks blanks) {
 }
 // Copies the short texts of a line with fixed-size moves (the last one may overlap the one
 // before), rather than a call per piece.
-inline char* PutLinePiece(char* at, std::string_view text) {
+[[gnu::always_inline]] inline char* PutLinePiece(char* at, std::string_view text) {
   const char* from = text.data();
   const std::size_t n = text.size();
   if (n >= 16) {
