@@ -14,6 +14,10 @@
 #include <string>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "reports/utf8_text.hpp"
 
 namespace quorvel {
@@ -60,18 +64,30 @@ class LineReader {
   }
 
  private:
-  // The first LF of `size` bytes: a short line (a name) is found in the first words here,
-  // a longer one by the library's search.
+  // The first LF of `size` bytes, or null: sixteen bytes a step where the processor has the
+  // instructions for it (an input line is short, and a library call per line costs more than
+  // the search), otherwise by the library's search.
   static const char* FindLineFeed(const char* bytes, std::size_t size) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
     std::size_t at = 0;
-    for (std::uint64_t word; at < 32 && at + 8 <= size; at += 8) {
-      std::memcpy(&word, bytes + at, 8);
-      word ^= kOnes * '\n';  // an LF byte becomes zero
-      // The lowest flagged byte is the first zero byte (flags above it may be false).
-      if (const std::uint64_t zeros = (word - kOnes) & ~word & kHighs)
-        return bytes + at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    // Thirty-two bytes a step while they last, with one test for both halves.
+    for (; at + 32 <= size; at += 32) {
+      const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + 16));
+      const __m128i lowHits = _mm_cmpeq_epi8(low, lf), highHits = _mm_cmpeq_epi8(high, lf);
+      if (_mm_movemask_epi8(_mm_or_si128(lowHits, highHits)) != 0) {
+        const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(lowHits)) |
+                              static_cast<unsigned>(_mm_movemask_epi8(highHits)) << 16;
+        return bytes + at + std::countr_zero(hits);
+      }
     }
+    for (; at + 16 <= size; at += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      if (const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf))))
+        return bytes + at + std::countr_zero(hits);
+    }
+#endif
     return static_cast<const char*>(std::memchr(bytes + at, '\n', size - at));
   }
   bool Fill();

@@ -108,9 +108,22 @@ inline std::size_t LinePieceSize(Blanks blanks) {
   }
   return at + n;
 }
-inline char* PutLinePiece(char* at, Blanks blanks) {
-  std::memset(at, ' ', blanks.count);
-  return at + blanks.count;
+[[gnu::always_inline]] inline char* PutLinePiece(char* at, Blanks blanks) {
+  // A pad is short: fixed-size stores, the last one overlapping the one before.
+  constexpr std::uint64_t kEight = 0x2020202020202020u;
+  const std::size_t n = blanks.count;
+  if (n > 16) {
+    std::memset(at, ' ', n);
+  } else if (n >= 8) {
+    std::memcpy(at, &kEight, 8);
+    std::memcpy(at + n - 8, &kEight, 8);
+  } else if (n >= 4) {
+    std::memcpy(at, &kEight, 4);
+    std::memcpy(at + n - 4, &kEight, 4);
+  } else if (n > 0) {
+    at[0] = at[n / 2] = at[n - 1] = ' ';
+  }
+  return at + n;
 }
 inline void AppendLinePiece(std::string& out, std::string_view text) {
   out.append(text);
