@@ -64,9 +64,9 @@ class LineReader {
   }
 
  private:
-  // The first LF of `size` bytes, or null: sixteen bytes a step where the processor has the
-  // instructions for it (an input line is short, and a library call per line costs more than
-  // the search), otherwise by the library's search.
+  // The first LF of `size` bytes, or null: compared sixteen bytes at a time where the
+  // processor has the instructions for it (an input line is short, and a library call per
+  // line costs more than the search), otherwise by the library's search.
   static const char* FindLineFeed(const char* bytes, std::size_t size) {
     std::size_t at = 0;
 #ifdef __SSE2__
