@@ -1,10 +1,7 @@
 #pragma once
 // The run information files (one stream per weekday, even when weekdays share a file) and the
-// name list, read line by line: a file on disk is mapped and its lines are handed out where
-// they lie, a window of pages at a time (the pages behind the read point are let go, so memory
-// stays the same however large the file or its lines); anything else (a pipe, a device) is
-// read through a fixed buffer, where a huge line is cut and the rest of it skipped, never held.
-// Lines end in LF or CR LF. No Qt.
+// name list, read line by line through a fixed buffer: a huge line is cut and the rest of it
+// skipped, never held. Lines end in LF or CR LF. No Qt.
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -25,8 +22,6 @@ namespace quorvel {
 inline constexpr std::size_t kRunLineCharacters = 66;
 inline constexpr std::size_t kNameCharacters = 7;
 inline constexpr std::size_t kInputBufferBytes = 64 * 1024;
-// The pages of a mapped file brought in at a time.
-inline constexpr std::size_t kInputWindowBytes = 256 * 1024;
 
 // One file opened for reading lines, each cut to a number of characters.
 class LineReader {
@@ -48,10 +43,9 @@ class LineReader {
   }
   // The same for the per-line loops: false at the end of the file.
   bool Next(std::size_t characters, std::string_view& line) {
-    // A line that lies whole in the buffer (or the mapped window) is cut where it stands,
-    // without a copy.
+    // A line that lies whole in the buffer is cut where it stands, without a copy.
     if (m_begin < m_end) {
-      const char* start = m_data + m_begin;
+      const char* start = m_buffer.get() + m_begin;
       if (const char* lf = FindLineFeed(start, m_end - m_begin)) {
         std::size_t size = static_cast<std::size_t>(lf - start);
         m_begin += size + 1;
@@ -92,19 +86,9 @@ class LineReader {
   }
   bool Fill();
   bool NextAcrossFills(std::size_t characters, std::string_view& line);
-  bool NextInMapping(std::size_t characters, std::string_view& line);
-  bool Map(std::size_t size);
-  void Unmap();
   int m_fd = -1;
   std::unique_ptr<char[]> m_buffer;
-  // The bytes lines are cut from: the buffer, or the whole mapped file, of which the bytes
-  // from m_begin to m_end are ready to read.
-  const char* m_data = nullptr;
   std::size_t m_begin = 0, m_end = 0;
-  void* m_map = nullptr;       // the mapped file, or null when reading through the buffer
-  std::size_t m_mapSize = 0;   // bytes mapped (the file's length when opened)
-  std::size_t m_length = 0;    // bytes to read: less should the file become shorter
-  std::size_t m_released = 0;  // pages before this offset have been let go
   bool m_eof = false;
   std::string m_line;
 };

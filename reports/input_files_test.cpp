@@ -23,7 +23,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& p, std::size_t c
   return ReadLines(p.string(), characters);
 }
 
-// The lines of bytes read through a pipe, which cannot be mapped as a file on disk is.
+// The lines of bytes read through a pipe, which hands them over in pieces of its own.
 std::vector<std::string> ReadLinesThroughPipe(const std::string& bytes, std::size_t characters) {
   int ends[2];
   EXPECT_EQ(::pipe(ends), 0);
@@ -68,12 +68,12 @@ TEST_F(InputFilesTest, LinesEndInLfOrCrLfAndAreCut) {
   }
 }
 
-TEST_F(InputFilesTest, LinesAcrossTheReadingWindowsComeWhole) {
-  // Lines of growing length, so that line ends fall at every place around the window edges
-  // of a mapped file and the buffer edges of a pipe; the last one has no line end.
+TEST_F(InputFilesTest, LinesAcrossTheReadBuffersComeWhole) {
+  // Lines of growing length, so that line ends fall at every place around the edges of the
+  // read buffer, from a file and from a pipe; the last one has no line end.
   std::string bytes;
   std::vector<std::string> expected;
-  for (int i = 0; bytes.size() < 3 * kInputWindowBytes; ++i) {
+  for (int i = 0; bytes.size() < 3 * kInputBufferBytes; ++i) {
     std::string line = std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'w');
     bytes += line + (i % 2 ? "\r\n" : "\n");
     expected.push_back(line.substr(0, 66));
