@@ -25,6 +25,7 @@ void WriteAssignmentList(ReportChannel& ch) {
   const std::string hyphens(75, '-');
   std::int32_t itemLine = 0;
   std::string line;
+  CountedNumberText number;
 
   if (!s.ReportHeader.empty() && !ch.WriteReportLine(s.ReportHeader)) return;
   for (Weekday d = 1; d <= 7; ++d) {
@@ -45,9 +46,8 @@ void WriteAssignmentList(ReportChannel& ch) {
       if (!ch.PrinterPageForItemLine(++itemLine)) return;
       ch.ShowPercent(itemLine, total);
       // The label: X and the extra's number, the name, or the combination's number.
-      const NumberText number(item.number);
-      std::string_view label = number;
-      std::size_t labelCharacters = number.size() + (item.extra ? 1 : 0);
+      std::string_view label = number.Of(item.number);
+      std::size_t labelCharacters = label.size() + (item.extra ? 1 : 0);
       if (!item.extra && s.UseNameList) {
         if (!ch.NextName(label)) return;
         label = FirstCharacters(label, kLabelWidth);

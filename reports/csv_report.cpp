@@ -54,13 +54,14 @@ void WriteCsv(ReportChannel& ch) {
   ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
   const ReportItem& item = items.Current();
   std::string quoted;
+  CountedNumberText numbers;
   while (items.Advance()) {
     if (!ch.PrinterPageForItemLine(item.count)) return;
     ch.ShowPercent(item.count, total);
     std::string& days = item.extra ? extraCells[item.day] : comboCells[item.pattern];
     if (days.empty()) cells(days, item, item.extra ? "XXXXX" : "OFF");
     const std::string_view open = item.extra ? "\"X" : "\"";
-    const NumberText number(item.number);
+    const std::string_view number = numbers.Of(item.number);
     bool written;
     if (!s.UseNameList) {
       written = ch.WriteLineOf(open, number, "\"", days);

@@ -3,11 +3,17 @@
 // name list, read line by line through a fixed buffer: a huge line is cut and the rest of it
 // skipped, never held. Lines end in LF or CR LF. No Qt.
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "reports/utf8_text.hpp"
 
@@ -40,8 +46,8 @@ class LineReader {
     // A line that lies whole in the buffer is cut where it stands, without a copy.
     if (m_begin < m_end) {
       const char* start = m_buffer.get() + m_begin;
-      if (const void* lf = std::memchr(start, '\n', m_end - m_begin)) {
-        std::size_t size = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+      if (const char* lf = FindLineFeed(start, m_end - m_begin)) {
+        std::size_t size = static_cast<std::size_t>(lf - start);
         m_begin += size + 1;
         if (size > 0 && start[size - 1] == '\r') --size;
         line = FirstCharacters(std::string_view(start, size), characters);
@@ -52,6 +58,32 @@ class LineReader {
   }
 
  private:
+  // The first LF of `size` bytes, or null: compared sixteen bytes at a time where the
+  // processor has the instructions for it (an input line is short, and a library call per
+  // line costs more than the search), otherwise by the library's search.
+  static const char* FindLineFeed(const char* bytes, std::size_t size) {
+    std::size_t at = 0;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    // Thirty-two bytes a step while they last, with one test for both halves.
+    for (; at + 32 <= size; at += 32) {
+      const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + 16));
+      const __m128i lowHits = _mm_cmpeq_epi8(low, lf), highHits = _mm_cmpeq_epi8(high, lf);
+      if (_mm_movemask_epi8(_mm_or_si128(lowHits, highHits)) != 0) {
+        const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(lowHits)) |
+                              static_cast<unsigned>(_mm_movemask_epi8(highHits)) << 16;
+        return bytes + at + std::countr_zero(hits);
+      }
+    }
+    for (; at + 16 <= size; at += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      if (const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf))))
+        return bytes + at + std::countr_zero(hits);
+    }
+#endif
+    return static_cast<const char*>(std::memchr(bytes + at, '\n', size - at));
+  }
   bool Fill();
   bool NextAcrossFills(std::size_t characters, std::string_view& line);
   int m_fd = -1;

@@ -1,6 +1,10 @@
 // Reading run information and name list lines: line ends, cuts, huge lines, shared files.
 #include "reports/input_files.hpp"
 
+#include <unistd.h>
+
+#include <thread>
+
 #include "reports/report_test_support.hpp"
 
 namespace quorvel::testing {
@@ -8,11 +12,32 @@ namespace {
 
 using InputFilesTest = ReportTest;
 
-std::vector<std::string> ReadLines(const std::filesystem::path& p, std::size_t characters) {
+std::vector<std::string> ReadLines(const std::string& name, std::size_t characters) {
   LineReader reader;
-  EXPECT_TRUE(reader.Open(p.string()));
+  EXPECT_TRUE(reader.Open(name));
   std::vector<std::string> lines;
   while (auto line = reader.ReadLine(characters)) lines.emplace_back(*line);
+  return lines;
+}
+std::vector<std::string> ReadLines(const std::filesystem::path& p, std::size_t characters) {
+  return ReadLines(p.string(), characters);
+}
+
+// The lines of bytes read through a pipe, which hands them over in pieces of its own.
+std::vector<std::string> ReadLinesThroughPipe(const std::string& bytes, std::size_t characters) {
+  int ends[2];
+  EXPECT_EQ(::pipe(ends), 0);
+  std::thread feeder([&] {
+    for (std::size_t at = 0; at < bytes.size();) {
+      const ssize_t n = ::write(ends[1], bytes.data() + at, bytes.size() - at);
+      if (n <= 0) break;
+      at += static_cast<std::size_t>(n);
+    }
+    ::close(ends[1]);
+  });
+  std::vector<std::string> lines = ReadLines("/dev/fd/" + std::to_string(ends[0]), characters);
+  feeder.join();
+  ::close(ends[0]);
   return lines;
 }
 
@@ -33,21 +58,40 @@ TEST_F(InputFilesTest, LinesEndInLfOrCrLfAndAreCut) {
       {eighty + "\r\nnext\r\n", 66, {std::string(66, 'r'), "next"}},
       {std::string(66, 'q') + "\r\n", 66, {std::string(66, 'q')}},
       {"M\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBCller\n", 7, {"M\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBCll"}},
-      {"a\rb\n", 7, {"a\rb"}},  // a lone CR is text
+      {"a\rb\n", 7, {"a\rb"}},      // a lone CR is text
       {"a\r\nb\r", 7, {"a", "b"}},  // but a CR ending the file ends its last line
   };
   for (const Case& c : cases) {
     WriteAll(File("in.txt"), c.bytes);
     EXPECT_EQ(ReadLines(File("in.txt"), c.characters), c.lines) << c.bytes;
+    EXPECT_EQ(ReadLinesThroughPipe(c.bytes, c.characters), c.lines) << c.bytes;
   }
+}
+
+TEST_F(InputFilesTest, LinesAcrossTheReadBuffersComeWhole) {
+  // Lines of growing length, so that line ends fall at every place around the edges of the
+  // read buffer, from a file and from a pipe; the last one has no line end.
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int i = 0; bytes.size() < 3 * kInputBufferBytes; ++i) {
+    std::string line = std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'w');
+    bytes += line + (i % 2 ? "\r\n" : "\n");
+    expected.push_back(line.substr(0, 66));
+  }
+  bytes += "last";
+  expected.emplace_back("last");
+  WriteAll(File("windows.txt"), bytes);
+  EXPECT_EQ(ReadLines(File("windows.txt"), 66), expected);
+  EXPECT_EQ(ReadLinesThroughPipe(bytes, 66), expected);
 }
 
 TEST_F(InputFilesTest, AHugeLineIsCutAndTheRestSkipped) {
   std::string bytes(3 * 1024 * 1024, 'z');  // longer than any buffer
   bytes += "\r\nsecond\r\n";
   WriteAll(File("huge.txt"), bytes);
-  EXPECT_EQ(ReadLines(File("huge.txt"), 66),
-            (std::vector<std::string>{std::string(66, 'z'), "second"}));
+  const std::vector<std::string> expected{std::string(66, 'z'), "second"};
+  EXPECT_EQ(ReadLines(File("huge.txt"), 66), expected);
+  EXPECT_EQ(ReadLinesThroughPipe(bytes, 66), expected);
 }
 
 TEST_F(InputFilesTest, WeekdaysNamingOneFileReadItEachFromTheStart) {

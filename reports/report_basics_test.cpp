@@ -2,6 +2,7 @@
 #include "reports/item_sequence.hpp"
 #include "reports/report_estimates.hpp"
 #include "reports/report_test_support.hpp"
+#include "reports/report_text.hpp"
 #include "reports/utf8_text.hpp"
 
 namespace quorvel::testing {
@@ -34,6 +35,16 @@ TEST(Utf8Text, CutsCountCharactersAndNeverSplitASequence) {
       {"\xC0\xAF"
        "x",
        2, "\xC0\xAF", 3},  // overlong form is invalid
+      // Longer cuts test whole words: a letter in the last word, in the first, right after
+      // the cut.
+      {std::string(65, 'a') + "\xC3\xA9zz", 66, std::string(65, 'a') + "\xC3\xA9", 68},
+      {"abc\xC3\xA9"
+       "defghij",
+       8,
+       "abc\xC3\xA9"
+       "defg",
+       11},
+      {std::string(9, 'a') + "\xC3\xA9xyz", 9, std::string(9, 'a'), 13},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FirstCharacters(c.text, c.count), c.cut) << c.text;
@@ -42,6 +53,17 @@ TEST(Utf8Text, CutsCountCharactersAndNeverSplitASequence) {
   std::string padded;
   AppendPadded(padded, "\xC3\xA9t\xC3\xA9", 7);
   EXPECT_EQ(padded, "\xC3\xA9t\xC3\xA9    ");
+}
+
+TEST(CountedNumberText, CountsUpInPlaceAndStartsAfreshAfterAGap) {
+  CountedNumberText number;
+  std::vector<std::string> shown;
+  for (std::int64_t n :
+       {0, 1, 9, 10, 11, 99, 100, 100, 99998, 99999, 100000, 7, 8, 1999999, 2000000})
+    shown.emplace_back(number.Of(n));
+  EXPECT_EQ(shown, (std::vector<std::string>{"0", "1", "9", "10", "11", "99", "100", "100", "99998",
+                                             "99999", "100000", "7", "8", "1999999", "2000000"}));
+  for (std::int64_t n = 0; n <= 1000; ++n) EXPECT_EQ(number.Of(n), std::to_string(n));
 }
 
 TEST(ReportFileName, DefaultExtensionUnlessAPeriodIsAmongTheLastFourCharacters) {

@@ -72,19 +72,10 @@ class ReportChannel {
     return Step(&ReportOutput::WriteLine, text);
   }
   // A line made of pieces (texts and Blanks), formed straight in a file's block when it fits.
+  // Each piece becomes a view once; inlined, the sizes of literal pieces are known in advance.
   template <typename... Pieces>
-  [[nodiscard]] bool WriteLineOf(const Pieces&... pieces) {
-    const std::size_t size = (LinePieceSize(pieces) + ...);
-    if (m_buffered) {
-      if (char* at = m_buffered->LineRoom(size)) {
-        ((at = PutLinePiece(at, pieces)), ...);
-        m_buffered->CommitLine(size);
-        return true;
-      }
-    }
-    m_line.clear();
-    (AppendLinePiece(m_line, pieces), ...);
-    return Step(&ReportOutput::WriteLine, m_line);
+  [[nodiscard]] [[gnu::always_inline]] bool WriteLineOf(const Pieces&... pieces) {
+    return WriteLineOfPieces(LinePiece(pieces)...);
   }
   [[nodiscard]] bool WriteReportText(std::string_view text);  // no line break of its own
   [[nodiscard]] bool BreakReportPage();
@@ -138,6 +129,21 @@ class ReportChannel {
   void CloseNameList() { m_inputs.CloseNameList(); }
 
  private:
+  template <typename... Pieces>
+  [[nodiscard]] [[gnu::always_inline]] bool WriteLineOfPieces(Pieces... pieces) {
+    const std::size_t size = (LinePieceSize(pieces) + ...);
+    if (m_buffered) {
+      if (char* at = m_buffered->LineRoom(size)) {
+        ((at = PutLinePiece(at, pieces)), ...);
+        m_buffered->CommitLine(size);
+        return true;
+      }
+    }
+    m_line.clear();
+    (AppendLinePiece(m_line, pieces), ...);
+    return Step(&ReportOutput::WriteLine, m_line);
+  }
+
   bool OpenRunInfoFiles();
   bool PrepareFile();
   bool Step(OutputFault (ReportOutput::*op)(std::string_view), std::string_view text);

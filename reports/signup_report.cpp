@@ -29,6 +29,7 @@ void WriteSignupSheet(ReportChannel& ch) {
   const std::int32_t pages = ch.Result().SignupPageCount;
   const std::string pageHeader = "        " + s.ReportHeader;
   const NumberText pageCount(pages);
+  CountedNumberText numbers;
   auto footer = [&](std::int32_t page) {
     return ch.WriteLineOf(kEqualsRule, "\r\n\r\n    Page ", NumberText(page), " of ", pageCount);
   };
@@ -43,7 +44,7 @@ void WriteSignupSheet(ReportChannel& ch) {
       if (!ch.WriteReportLine(pageHeader)) return;
     }
     if (!ch.WriteReportLine(kEqualsRule) ||
-        !ch.WriteLineOf(item.extra ? kExtraLabel : kComboLabel, NumberText(item.number), ":"))
+        !ch.WriteLineOf(item.extra ? kExtraLabel : kComboLabel, numbers.Of(item.number), ":"))
       return;
 
     for (Weekday d = 1; d <= 7; ++d) {

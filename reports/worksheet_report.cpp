@@ -36,6 +36,7 @@ void WriteWorksheet(ReportChannel& ch) {
   for (Weekday d = 1; d <= 7; ++d) weekdays.append(6, ' ').append(e.DayName[d]);
   const std::string rowStart = std::string(kRule) + "\r\n" + std::string(kEmptyRow);
   const NumberText pageCount(pages);
+  CountedNumberText numbers;
   auto footer = [&](std::int32_t page) {
     return ch.WriteLineOf(kRule, "\r\n\r\n    Page ", NumberText(page), " of ", pageCount);
   };
@@ -60,7 +61,7 @@ void WriteWorksheet(ReportChannel& ch) {
 
     std::string& days = item.extra ? extraCells[item.day] : comboCells[item.pattern];
     if (days.empty()) cells(days, item, item.extra ? "! XXXXX " : "!  OFF  ");
-    const NumberText number(item.number);
+    const std::string_view number = numbers.Of(item.number);
     const std::string_view label = item.extra ? "     X" : "     ";
     const Blanks pad{kLabelWidth - std::min(kLabelWidth, label.size() + number.size())};
     if (!ch.WriteLineOf(label, number, pad, days)) return;
