@@ -11,6 +11,7 @@
 
 #include "help/help_topics.hpp"
 #include "platform/key_codes.hpp"
+#include "platform/access_keys.hpp"
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
 #include "platform/window_helpers.hpp"
@@ -84,7 +85,7 @@ HelpWindow::HelpWindow(SharedSwitches& switches, MessageProtocol& messages, Text
     spec.button->setFocusPolicy(Qt::NoFocus);
     spec.button->setAutoDefault(false);
     connect(spec.button, &QPushButton::pressed, this, spec.action);
-    spec.button->installEventFilter(this);
+    PressOnEveryAccessKey(*spec.button);
   }
   setFocusProxy(List1);
 }
@@ -210,15 +211,6 @@ void HelpWindow::StepToTopicStartingWith(char32_t character) {
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
-  // An access key presses its button at once, every time, as a mouse press does; the
-  // toolkit's animated click would drop a second press that comes within its animation.
-  if (event->type() == QEvent::Shortcut &&
-      (watched == Command_Cancel || watched == Command_Print || watched == Command_Copy)) {
-    if (static_cast<QShortcutEvent*>(event)->isAmbiguous()) return false;
-    auto* button = static_cast<QPushButton*>(watched);
-    if (button->isEnabled()) button->click();
-    return true;
-  }
   if (watched == List1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int code = KeyCharacterCode(*key);

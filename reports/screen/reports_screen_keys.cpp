@@ -1,5 +1,4 @@
 // The key rules of the reports screen's entry boxes, F1 and the focus events they rely on.
-#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -153,14 +152,6 @@ bool ReportsScreen::KeyReleased(int n, QKeyEvent* event) {
 }
 
 bool ReportsScreen::eventFilter(QObject* watched, QEvent* event) {
-  // An access key presses its button at once, every time, as a mouse press does; the
-  // toolkit's animated click would drop a second press that comes within its animation.
-  if (event->type() == QEvent::Shortcut) {
-    auto* button = qobject_cast<QAbstractButton*>(watched);
-    if (button == nullptr || static_cast<QShortcutEvent*>(event)->isAmbiguous()) return false;
-    if (button->isEnabled()) button->click();
-    return true;
-  }
   if (watched == m_help) {
     if (event->type() == QEvent::KeyPress) {
       if (KeyCharacterCode(*static_cast<QKeyEvent*>(event)) != kNoCharacter)

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/access_keys.hpp"
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
 #include "platform/window_helpers.hpp"
@@ -96,7 +97,7 @@ void ReportsScreen::BuildControls() {
     auto* b = new QPushButton(QString::fromUtf8(p.caption), this);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoDefault(false);
-    b->installEventFilter(this);
+    PressOnEveryAccessKey(*b);
     place(b, p);
     return b;
   };
@@ -106,7 +107,7 @@ void ReportsScreen::BuildControls() {
     const Place& p = kOptions[static_cast<std::size_t>(d - 1)];
     auto* option = new QRadioButton(QString::fromUtf8(p.caption), this);
     option->setFocusPolicy(Qt::NoFocus);
-    option->installEventFilter(this);
+    PressOnEveryAccessKey(*option);
     place(option, p);
     m_options[static_cast<std::size_t>(d)] = option;
     connect(option, &QRadioButton::clicked, this, [this, d] {
@@ -135,6 +136,7 @@ void ReportsScreen::BuildControls() {
   m_undo = button(kUndo);
   connect(m_undo, &QPushButton::pressed, this, [this] { Undo(); });
   m_help = button(kHelp);
+  m_help->installEventFilter(this);  // its key and mouse-release rules
   connect(m_help, &QPushButton::clicked, this, [this] { HelpClicked(); });
 
   // Each label directly ahead of its box, so the label's access key lands in the box.
