@@ -2,6 +2,7 @@
 // The clipboard destination over a small clipboard port, an in-memory clipboard, and an
 // in-memory printer that can be told to fail. The Qt clipboard and printer implement the same
 // interfaces outside this library; tests and the reports screen's tests use these. No Qt.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ class ClipboardOutput : public ReportOutput {
   OutputFault WriteText(std::string_view text) override;
   OutputFault BreakPage() override { return WriteText("\f"); }
   OutputFault End() override;
+  // Room for a report of about `bytes`, so a large text is not copied while it grows.
+  void Reserve(std::size_t bytes) { m_text.reserve(std::min(bytes, m_capacity)); }
 
  private:
   ClipboardPort& m_port;

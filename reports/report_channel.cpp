@@ -6,6 +6,7 @@
 
 #include "reports/file_output.hpp"
 #include "reports/memory_outputs.hpp"
+#include "reports/report_estimates.hpp"
 #include "reports/report_text.hpp"
 #include "reports/report_writers.hpp"
 #include "reports/utf8_text.hpp"
@@ -87,7 +88,9 @@ ReportOutcome ReportChannel::ProduceReport() {
       break;
     case kToClipboard:
       if (ClipboardPort* port = m_host.Clipboard()) {
-        m_clipboard = std::make_unique<ClipboardOutput>(*port);
+        auto clipboard = std::make_unique<ClipboardOutput>(*port);
+        clipboard->Reserve(EstimatedBytes());
+        m_clipboard = std::move(clipboard);
         m_output = m_clipboard.get();
       }
       break;
@@ -121,6 +124,18 @@ ReportOutcome ReportChannel::ProduceReport() {
   if (m_failed) return ReportOutcome::Failed;
   if (declined) return ReportOutcome::Declined;
   return m_stopped ? ReportOutcome::Stopped : ReportOutcome::Written;
+}
+
+// The screen's size estimate of the report (with an eighth to spare), or nothing for the
+// summary, which is small.
+std::size_t ReportChannel::EstimatedBytes() const {
+  static constexpr int kEstimateIndex[] = {-1, -1, 2, 0, 1, 3};  // by ReportKind
+  const int kind = m_settings.ReportKind;
+  if (kind < 1 || kind > 5 || kEstimateIndex[kind] < 0) return 0;
+  const ReportEstimates estimates = EstimateReports(Result(), m_engine.WorkweekLength);
+  const auto kilobytes =
+      estimates.ReportSizeEstimate[static_cast<std::size_t>(kEstimateIndex[kind])];
+  return static_cast<std::size_t>(kilobytes) * 1024 / 8 * 9;
 }
 
 bool ReportChannel::OpenRunInfoFiles() {

@@ -145,6 +145,7 @@ class ReportChannel {
   }
 
   bool OpenRunInfoFiles();
+  std::size_t EstimatedBytes() const;
   bool PrepareFile();
   bool Step(OutputFault (ReportOutput::*op)(std::string_view), std::string_view text);
   bool Handle(OutputFault fault, bool& retry);

@@ -47,6 +47,14 @@ void ScreenReportHost::ApplyProgress(std::chrono::steady_clock::time_point now) 
 
 // Stop, Help and repainting work between two items.
 void ScreenReportHost::LetEventsRun() {
+  // Events posted inside the program run after every item; the clock, and with it the window
+  // system's input and the progress label, is looked at every sixteenth item, a few
+  // microseconds apart, since reading it costs as much as forming a short line.
+  if (++m_itemsSinceClock < kItemsPerClockLook) {
+    QCoreApplication::sendPostedEvents();
+    return;
+  }
+  m_itemsSinceClock = 0;
   const auto now = std::chrono::steady_clock::now();
   if (m_progressWaiting && now - m_progressShown >= kProgressInterval) ApplyProgress(now);
   if (now - m_inputAsked >= kInputInterval) {
@@ -59,6 +67,7 @@ void ScreenReportHost::LetEventsRun() {
 
 void ScreenReportHost::EnterBusyState() {
   m_progressShown = {};  // the first progress text of a report shows at once
+  m_itemsSinceClock = kItemsPerClockLook;
   m_screen.EnterBusyState();
 }
 void ScreenReportHost::LeaveBusyState() {

@@ -51,6 +51,8 @@ class ScreenReportHost : public ReportHost {
   // than an item); the latest text waits for the next chance, the empty text never waits.
   std::string m_progress;
   bool m_progressWaiting = false;
+  static constexpr int kItemsPerClockLook = 16;
+  int m_itemsSinceClock = kItemsPerClockLook;  // the first item looks
   std::chrono::steady_clock::time_point m_progressShown{};
   std::chrono::steady_clock::time_point m_inputAsked{};
 };
