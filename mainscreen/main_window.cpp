@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,6 +141,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::KeyPress:
       return BoxKeyPress(n, static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod:
+      // Input methods are off in the boxes; a string committed anyway would bypass the key
+      // rules, so it is refused like a refused key.
+      if (!static_cast<QInputMethodEvent*>(event)->commitString().isEmpty()) Warn();
+      return true;
     case QEvent::KeyRelease:
       KeyReleased(static_cast<const QKeyEvent*>(event));
       break;
