@@ -127,6 +127,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   if (m_help) m_help->CloseHelp();
   event->accept();
+  // Other windows (the reports screen) may still be open: the program ends here, not when
+  // the last of them closes.
+  m_endProgram();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
