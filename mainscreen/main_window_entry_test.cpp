@@ -35,6 +35,13 @@ const KeyRow kKeyRows[] = {
     {"Text_We", "0", 1, 0, 0, Qt::Key_Less, Shift, "0", -1, 1},
     {"Text_We", "1", 1, 0, 0, Qt::Key_Less, Shift, "0", 1, 0},
     {"Text_We", "100", 3, 0, 0, Qt::Key_Less, Shift, "99", 2, 0},
+    // A pasted over-long value counts in full: it is only capped for the calculation.
+    {"Text_We", "123456", 6, 0, 0, Qt::Key_Less, Shift, "123455", 6, 0},
+    {"Text_We", "100000x", 2, 0, 0, Qt::Key_Less, Shift, "99999", 2, 0},
+    {"Text_We", "9223372036854775807", 3, 0, 0, Qt::Key_Less, Shift, "9223372036854775806", 3, 0},
+    {"Text_We", "123456", 6, 0, 0, Qt::Key_Greater, Shift, "123456", 6, 1},
+    {"Text_We", "99999999999999999999", 2, 0, 0, Qt::Key_Less, Shift, "99999999999999999999", 2,
+     1},  // beyond 64 bits: left alone
     {"Text_We", "250", 1, 0, 0, Qt::Key_Escape, None, "", 0, 1},
     {"Text_We", "25", 0, 0, 0, Qt::Key_Backspace, None, "25", 0, 1},
     {"Text_We", "25", 0, 0, 2, Qt::Key_Backspace, None, "", 0, 1},  // selection from 0 goes
