@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
        [&window] {
          if (window) window->ReportsScreenClosed();
        }});
-  MainWindow mainWindow({engine, *settings, switches, messages, beeper, &help, &reports, {}});
+  // Exit and an accepted close of the main window end the program, whatever else is open.
+  MainWindow mainWindow({engine, *settings, switches, messages, beeper, &help, &reports,
+                         [] { QCoreApplication::quit(); }});
   window = &mainWindow;
   QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
   ShowActive(mainWindow);

@@ -2,6 +2,8 @@
 #include "input_key_filter.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/schedule_engine.hpp"
 #include "platform/key_codes.hpp"
@@ -13,18 +15,33 @@ bool IsDigit(int code) {
   return code >= '0' && code <= '9';
 }
 
+// The number the leading decimal digits of a box's text form, without the daily cap the
+// calculation applies, so "<" on a pasted "123456" gives "123455". Empty when it does not fit
+// in 64 bits; "<" and ">" then leave the text alone.
+std::optional<std::int64_t> LeadingDigitsValue(std::string_view text) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  std::int64_t value = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') break;
+    const int digit = ch - '0';
+    if (value > (kMax - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
 }  // namespace
 
 KeyOutcome FilterInputKey(const KeyContext& key) {
   KeyOutcome out;
   const bool runBox = key.box < kPriorityBox;
   const int code = key.code;
-  const std::int32_t value = RunBoxValue(key.text);
 
   if (runBox && (code == '>' || code == '<')) {
     const bool up = code == '>';
-    if (up ? value < kMaxDailyRuns : value > 0) {
-      out.newText = std::to_string(up ? value + 1 : value - 1);
+    const std::optional<std::int64_t> value = LeadingDigitsValue(key.text);
+    if (value && (up ? *value < kMaxDailyRuns : *value > 0)) {
+      out.newText = std::to_string(up ? *value + 1 : *value - 1);
       out.cursor = std::min<int>(key.cursor, static_cast<int>(out.newText->size()));
       out.swallow = true;
       return out;

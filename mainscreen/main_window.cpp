@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   if (m_help) m_help->CloseHelp();
   event->accept();
+  // Other windows (the reports screen) may still be open: the program ends here, not when
+  // the last of them closes.
+  m_endProgram();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -140,6 +144,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::KeyPress:
       return BoxKeyPress(n, static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod:
+      // Input methods are off in the boxes; a string committed anyway would bypass the key
+      // rules, so it is refused like a refused key.
+      if (!static_cast<QInputMethodEvent*>(event)->commitString().isEmpty()) Warn();
+      return true;
     case QEvent::KeyRelease:
       KeyReleased(static_cast<const QKeyEvent*>(event));
       break;

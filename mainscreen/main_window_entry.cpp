@@ -36,6 +36,11 @@ void MainWindow::BoxFocusIn(int n) {
 }
 
 bool MainWindow::BoxKeyPress(int n, QKeyEvent* event) {
+  if (IsRefusedModifiedCharacter(*event)) {
+    m_switches.KeyPressSeen = 1;
+    Warn();
+    return true;
+  }
   const int code = KeyCharacterCode(*event);
   if (code == kNoCharacter) return false;
   m_switches.KeyPressSeen = 1;

@@ -35,6 +35,13 @@ const KeyRow kKeyRows[] = {
     {"Text_We", "0", 1, 0, 0, Qt::Key_Less, Shift, "0", -1, 1},
     {"Text_We", "1", 1, 0, 0, Qt::Key_Less, Shift, "0", 1, 0},
     {"Text_We", "100", 3, 0, 0, Qt::Key_Less, Shift, "99", 2, 0},
+    // A pasted over-long value counts in full: it is only capped for the calculation.
+    {"Text_We", "123456", 6, 0, 0, Qt::Key_Less, Shift, "123455", 6, 0},
+    {"Text_We", "100000x", 2, 0, 0, Qt::Key_Less, Shift, "99999", 2, 0},
+    {"Text_We", "9223372036854775807", 3, 0, 0, Qt::Key_Less, Shift, "9223372036854775806", 3, 0},
+    {"Text_We", "123456", 6, 0, 0, Qt::Key_Greater, Shift, "123456", 6, 1},
+    {"Text_We", "99999999999999999999", 2, 0, 0, Qt::Key_Less, Shift, "99999999999999999999", 2,
+     1},  // beyond 64 bits: left alone
     {"Text_We", "250", 1, 0, 0, Qt::Key_Escape, None, "", 0, 1},
     {"Text_We", "25", 0, 0, 0, Qt::Key_Backspace, None, "25", 0, 1},
     {"Text_We", "25", 0, 0, 2, Qt::Key_Backspace, None, "", 0, 1},  // selection from 0 goes
@@ -71,6 +78,66 @@ TEST_F(MainScreen, KeyRulesOfTheEntryBoxes) {
     }
     EXPECT_EQ(beeper.count, row.beeps);
     EXPECT_EQ(FocusName(), row.box);
+  }
+}
+
+// A character key with Alt or Meta that no access key takes reaches the box: refused with
+// one beep (none with the sound off), nothing typed. Access keys keep working.
+TEST_F(MainScreen, ModifiedCharacterKeysAreRefused) {
+  const Qt::KeyboardModifiers mods[] = {Qt::AltModifier, Qt::MetaModifier,
+                                        Qt::ControlModifier | Qt::AltModifier,
+                                        Qt::AltModifier | Qt::ShiftModifier};
+  const Qt::Key keys[] = {Qt::Key_9, Qt::Key_1, Qt::Key_0,     Qt::Key_Q,
+                          Qt::Key_Z, Qt::Key_A, Qt::Key_Minus, Qt::Key_Space};
+  const struct {
+    const char* box;
+    const char* text;
+  } boxes[] = {{"Text_We", "99999"}, {"Text_We", "12"}, {"Text_Priorities", "1234567"}};
+  for (int sound : {1, 0}) {
+    switches.SoundOn = sound;
+    for (const auto& b : boxes)
+      for (Qt::KeyboardModifiers m : mods)
+        for (Qt::Key key : keys) {
+          SCOPED_TRACE(std::string(b.box) + " key " + std::to_string(key) + " mods " +
+                       std::to_string(m.toInt()) + " sound " + std::to_string(sound));
+          Prepare(b.box, b.text, 2);
+          Key(key, m);
+          EXPECT_EQ(Text(b.box).toStdString(), b.text);
+          EXPECT_EQ(Box(b.box)->cursorPosition(), 2);
+          EXPECT_EQ(beeper.count, sound);
+          EXPECT_EQ(FocusName(), b.box);
+        }
+  }
+  switches.SoundOn = 1;
+  Prepare("Text_We", "12", 2);
+  Key(Qt::Key_D, Qt::MetaModifier);  // not an access key without Alt
+  EXPECT_EQ(Text("Text_We"), QStringLiteral("12"));
+  EXPECT_EQ(beeper.count, 1);
+  Key(Qt::Key_Left, Qt::AltModifier);  // keys that type nothing are no refused keys
+  Key(Qt::Key_Home, Qt::MetaModifier);
+  Key(Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Text("Text_We"), QStringLiteral("12"));
+  EXPECT_EQ(beeper.count, 1);
+  Key(Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(FocusName(), "Text_Priorities");
+  Key(Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(FocusName(), "Text_Mo");
+  Key(Qt::Key_L, Qt::AltModifier);
+  Settle(300);
+  EXPECT_EQ(Text("Text_We"), QString());
+  EXPECT_EQ(beeper.count, 1);
+}
+
+// A string committed by an input method would bypass the key filter: the boxes take none.
+TEST_F(MainScreen, EntryBoxesTakeNoInputMethodString) {
+  for (const char* name : {"Text_Mo", "Text_Su", "Text_Priorities"}) {
+    Prepare(name, "12", 2);
+    EXPECT_FALSE(Box(name)->testAttribute(Qt::WA_InputMethodEnabled)) << name;
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("99q"));
+    QApplication::sendEvent(QApplication::focusWidget(), &commit);
+    EXPECT_EQ(Text(name), QStringLiteral("12")) << name;
+    EXPECT_EQ(beeper.count, 1) << name;
   }
 }
 
@@ -180,6 +247,25 @@ TEST_F(MainScreen, KeypadKeysLandInTheFocusedBox) {
   Settle();
   EXPECT_EQ(Text("Text_Sa"), QStringLiteral("99999"));
   EXPECT_EQ(beeper.count, 2);
+}
+
+// Another window active (the help window, say): a keypad press still types into the current
+// entry box of this window, and nothing reaches the other window's focused control.
+TEST_F(MainScreen, KeypadKeysLandInTheCurrentBoxWhileAnotherWindowIsActive) {
+  Prepare("Text_Th", "2", 1);
+  QWidget other;
+  auto* list = new QLineEdit(&other);
+  ShowActive(other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  list->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  Press("Command_Key7");
+  Press("Command_KeyGreaterThan");
+  Settle();
+  EXPECT_EQ(Text("Text_Th"), QStringLiteral("28"));
+  EXPECT_EQ(list->text(), QString());
+  EXPECT_EQ(engine.Result.DailyRuns[4], 28);
+  EXPECT_EQ(window->CurrentInputBox(), 4);
 }
 
 TEST_F(MainScreen, PriorityBoxGreysOutTheKeysItCannotTake) {

@@ -52,6 +52,7 @@ class MainScreen : public ::testing::Test {
   FakeHelp help{switches};
   FakeReports reports;
   int exits = 0;
+  int helpClosedAtExit = -1;  // help.closed when the program was ended
   std::unique_ptr<MainWindow> window;
 
   void SetUp() override { Open(); }
@@ -60,8 +61,11 @@ class MainScreen : public ::testing::Test {
   void Open() {
     window.reset();
     ApplySettings(settings, engine);
-    window = std::make_unique<MainWindow>(MainWindowParts{
-        engine, settings, switches, messages, beeper, &help, &reports, [this] { ++exits; }});
+    window = std::make_unique<MainWindow>(
+        MainWindowParts{engine, settings, switches, messages, beeper, &help, &reports, [this] {
+                          ++exits;
+                          helpClosedAtExit = help.closed;
+                        }});
     ShowActive(*window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     beeper.count = 0;

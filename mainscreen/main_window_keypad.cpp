@@ -1,5 +1,6 @@
 // The on-screen keypad: each button returns the focus to the current entry box and queues
 // one keystroke to it, so the key passes the same filter as a typed one.
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "mainscreen/main_window.hpp"
@@ -49,7 +50,8 @@ void MainWindow::BuildKeypad() {
     QPushButton* button =
         AddButton(k.name, k.caption, k.left, k.top, width, kKeyHeight, [this, &k] {
           RefocusInputBox();
-          InjectKeystroke(k.key, QString::fromLatin1(k.text));
+          if (m_currentInputBox >= 1)
+            InjectKeystroke(*m_box[m_currentInputBox], k.key, QString::fromLatin1(k.text));
         });
     if (k.offInPriorityBox) m_priorityDisabledKeys[off++] = button;
   }

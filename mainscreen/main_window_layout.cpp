@@ -127,6 +127,8 @@ void MainWindow::BuildControls() {
     box->setObjectName(QString::fromUtf8(kBoxes[n].name));
     PlaceInTwips(*box, kBoxes[n].rect);
     box->setFocusPolicy(Qt::StrongFocus);
+    // A string committed by an input method would bypass the key filter.
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
     box->installEventFilter(this);
     m_box[n] = box;
     if (n > 1) setTabOrder(m_box[n - 1], box);

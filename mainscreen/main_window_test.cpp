@@ -158,9 +158,16 @@ TEST_F(MainScreen, CloseIsRefusedWhileReportsRun) {
   EXPECT_EQ(messages.shown[0].first, std::string(ExitWhileBusyMessage));
   EXPECT_EQ(messages.shown[0].second, kMessageOk);
   EXPECT_EQ(help.closed, 0);
+  EXPECT_EQ(exits, 0);
   switches.ReportsBusy = false;
+  // Another top-level window stays open (the reports screen): closing still ends the
+  // program, after closing the help window.
+  QWidget reportsScreen;
+  reportsScreen.show();
   EXPECT_TRUE(window->close());
   EXPECT_EQ(help.closed, 1);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(helpClosedAtExit, 1);
   EXPECT_EQ(messages.shown.size(), 1u);
 }
 

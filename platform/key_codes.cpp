@@ -1,7 +1,7 @@
 // Key codes and keystroke injection.
 #include "key_codes.hpp"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -34,11 +34,25 @@ int KeyCharacterCode(const QKeyEvent& event) {
   return static_cast<int>(c);
 }
 
-void InjectKeystroke(Qt::Key key, const QString& text) {
-  QWidget* target = QApplication::focusWidget();
-  if (target == nullptr) return;
-  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+bool IsRefusedModifiedCharacter(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers mods = event.modifiers();
+  if (!mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::MetaModifier)) return false;
+  // Key codes below Key_Escape are the characters themselves; the rest are editing, function
+  // and modifier keys. Some event sources send a character with no key code, so its text
+  // counts too.
+  const int key = event.key();
+  if (key >= Qt::Key_Space && key < Qt::Key_Escape) return true;
+  if (key != 0 && key != Qt::Key_unknown) return false;
+  const QString text = event.text();
+  if (text.isEmpty()) return false;
+  const char32_t c = text.toUcs4().value(0);
+  return c >= 32 && c != 127;
+}
+
+void InjectKeystroke(QWidget& target, Qt::Key key, const QString& text) {
+  QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+  QCoreApplication::postEvent(&target,
+                              new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
 }
 
 }  // namespace quorvel

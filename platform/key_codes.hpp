@@ -5,6 +5,7 @@
 #include <Qt>
 
 class QKeyEvent;
+class QWidget;
 
 namespace quorvel {
 
@@ -22,8 +23,14 @@ inline constexpr int kDeleteCharCode = 127;
 // are kNoCharacter and keep their ordinary editing meaning.
 int KeyCharacterCode(const QKeyEvent& event);
 
-// Queues a press and a release of `key` (typing `text`) to the widget that has the keyboard
-// focus when called; they are handled once the event loop runs, like typed keys.
-void InjectKeystroke(Qt::Key key, const QString& text);
+// A character key held with Alt or Meta (alone or with Ctrl or Shift) that reached a box:
+// access keys are taken by their shortcuts first, so this one matched none. Entry boxes refuse
+// it with a warning beep rather than type its character. Keys that type nothing (arrows,
+// Home, End, Delete, Tab, function keys, a modifier alone) are never refused here.
+bool IsRefusedModifiedCharacter(const QKeyEvent& event);
+
+// Queues a press and a release of `key` (typing `text`) to `target`; they are handled once the
+// event loop runs, like typed keys, whichever window is active meanwhile.
+void InjectKeystroke(QWidget& target, Qt::Key key, const QString& text);
 
 }  // namespace quorvel

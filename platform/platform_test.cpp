@@ -67,20 +67,54 @@ TEST(KeyCharacterCode, FromKeyAndModifiersNotTextAlone) {
   }
 }
 
-TEST(InjectKeystroke, ArrivesAtTheFocusedBoxOnceEventsRun) {
+TEST(IsRefusedModifiedCharacter, CharacterKeysWithAltOrMetaOnly) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    bool refused;
+  };
+  const Case cases[] = {
+      {Qt::Key_9, Qt::AltModifier, "9", true},
+      {Qt::Key_9, Qt::AltModifier, "", true},  // no text from the event source
+      {Qt::Key_Q, Qt::AltModifier, "q", true},
+      {Qt::Key_Q, Qt::MetaModifier, "q", true},
+      {Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "q", true},
+      {Qt::Key_Greater, Qt::AltModifier | Qt::ShiftModifier, ">", true},
+      {Qt::Key_Space, Qt::AltModifier, " ", true},
+      {Qt::Key_7, Qt::AltModifier | Qt::KeypadModifier, "7", true},
+      {Qt::Key_unknown, Qt::AltModifier, "\xc3\xa9", true},
+      {Qt::Key_9, Qt::NoModifier, "9", false},
+      {Qt::Key_Q, Qt::ControlModifier, "\x11", false},
+      {Qt::Key_Left, Qt::AltModifier, "", false},
+      {Qt::Key_Home, Qt::MetaModifier, "", false},
+      {Qt::Key_Delete, Qt::ControlModifier | Qt::AltModifier, "\x7f", false},
+      {Qt::Key_Tab, Qt::AltModifier, "\t", false},
+      {Qt::Key_Backspace, Qt::AltModifier, "\b", false},
+      {Qt::Key_F4, Qt::AltModifier, "", false},
+      {Qt::Key_Alt, Qt::AltModifier, "", false},
+      {Qt::Key_Meta, Qt::MetaModifier, "", false},
+  };
+  for (const Case& c : cases) {
+    const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString::fromUtf8(c.text));
+    EXPECT_EQ(IsRefusedModifiedCharacter(event), c.refused) << "key " << c.key;
+  }
+}
+
+TEST(InjectKeystroke, ArrivesAtItsTargetOnceEventsRun) {
   QWidget window;
   auto* first = new QLineEdit(&window);
   auto* second = new QLineEdit(&window);
   second->move(0, 40);
   ShowActive(window);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  second->setFocus();
-  InjectKeystroke(Qt::Key_4, QStringLiteral("4"));
+  first->setFocus();  // the target need not have the focus
+  InjectKeystroke(*second, Qt::Key_4, QStringLiteral("4"));
   EXPECT_EQ(second->text(), QString());  // queued, not yet handled
   QCoreApplication::processEvents();
   EXPECT_EQ(second->text(), QStringLiteral("4"));
   EXPECT_EQ(first->text(), QString());
-  InjectKeystroke(Qt::Key_Backspace, QStringLiteral("\b"));
+  InjectKeystroke(*second, Qt::Key_Backspace, QStringLiteral("\b"));
   QCoreApplication::processEvents();
   EXPECT_EQ(second->text(), QString());
 }
