@@ -8,6 +8,7 @@
 
 #include "mainscreen/main_window.hpp"
 #include "platform/text_measure.hpp"
+#include "platform/access_keys.hpp"
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
 #include "reports/maker_notice.hpp"
@@ -99,6 +100,7 @@ QPushButton* MainWindow::AddButton(const char* name, const char* caption, int le
   PlaceInTwips(*button, {left, top, width, height});
   // Buttons act the moment they are pressed (mouse press or access key), not on release.
   connect(button, &QPushButton::pressed, this, std::move(action));
+  PressOnEveryAccessKey(*button);
   return button;
 }
 

@@ -132,6 +132,11 @@ bool ReportsScreen::HandleHeaderKey(int key) {
 }
 
 bool ReportsScreen::EntryKeyPressed(int n, QKeyEvent* event) {
+  // A character key with Alt that no access key took is refused, as every other refused key.
+  if (IsRefusedModifiedCharacter(*event)) {
+    WarningBeep();
+    return true;
+  }
   const int key = KeyCharacterCode(*event);
   if (key == kNoCharacter)
     return false;  // arrows, Home, Delete and the like keep their editing meaning

@@ -196,6 +196,22 @@ TEST_F(ScreenTest, RefusedKeysAreSilentWithSoundOff) {
   EXPECT_EQ(beeper.count, 0);
 }
 
+TEST_F(ScreenTest, AltCharacterKeysThatNoAccessKeyTakesAreRefused) {
+  Open();
+  const int boxes[] = {kFirstComboBox, kHeaderBox, kNameListBox};
+  for (int n : boxes) {
+    Put(n, "12");
+    beeper.count = 0;
+    for (Qt::Key key : {Qt::Key_9, Qt::Key_Q, Qt::Key_Minus, Qt::Key_Space})
+      Key(key, Qt::AltModifier);
+    Key(Qt::Key_7, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_EQ(Text(n), "12") << n;
+    EXPECT_EQ(beeper.count, 5) << n;
+  }
+  Key(Qt::Key_Left, Qt::AltModifier);  // a key that types nothing keeps its meaning, silently
+  EXPECT_EQ(beeper.count, 5);
+}
+
 TEST_F(ScreenTest, EscInAFileNameBoxEmptiesItThenBringsBackTheCurrentDirectory) {
   Open();
   Key(Qt::Key_Escape);
