@@ -9,31 +9,16 @@
 #include <sstream>
 
 #include "cli/report_command.hpp"
+#include "reports/utf8_text.hpp"
 
 namespace quorvel {
 namespace {
 
 constexpr const char* kVersion = "quorvel-calc 1.0.0";
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
 // Counts characters, not bytes, so UTF-8 day names and the middle dot pad evenly.
 std::size_t DisplayWidth(const std::string& s) {
-  return static_cast<std::size_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  return CharacterCount(s);
 }
 
 std::string PadRight(const std::string& s, std::size_t width) {
@@ -109,13 +94,15 @@ std::string FormatResultColumns(const ScheduleEngine& engine, const ResultTexts&
   (void)engine;
   const auto combos =
       Column("Combinations off",
-             {SplitLines(t.Label_Combinations1), SplitLines(t.Label_Combinations2)}, {false, true});
-  const auto extras =
-      Column("Extras", {SplitLines(t.Label_Extras1), SplitLines(t.Label_Extras2)}, {false, true});
-  const auto stats = Column("Statistics",
-                            {SplitLines(t.Label_Statistics1), SplitLines(t.Label_Statistics2),
-                             SplitLines(t.Label_Statistics3)},
-                            {false, true, true});
+             {SplitCrLfLines(t.Label_Combinations1), SplitCrLfLines(t.Label_Combinations2)},
+             {false, true});
+  const auto extras = Column(
+      "Extras", {SplitCrLfLines(t.Label_Extras1), SplitCrLfLines(t.Label_Extras2)}, {false, true});
+  const auto stats =
+      Column("Statistics",
+             {SplitCrLfLines(t.Label_Statistics1), SplitCrLfLines(t.Label_Statistics2),
+              SplitCrLfLines(t.Label_Statistics3)},
+             {false, true, true});
   const std::size_t rows = std::max({combos.size(), extras.size(), stats.size()});
   auto cell = [](const std::vector<std::string>& col, std::size_t r) {
     return r < col.size() ? col[r] : std::string(DisplayWidth(col.front()), ' ');

@@ -13,6 +13,7 @@
 
 #include "reports/memory_outputs.hpp"
 #include "reports/report_channel.hpp"
+#include "reports/utf8_text.hpp"
 #include "settings/settings_file.hpp"
 
 namespace quorvel::testing {
@@ -72,18 +73,7 @@ inline void WriteAll(const std::filesystem::path& p, std::string_view bytes) {
 
 // Splits a report into its lines at CR LF (a final CR LF ends the last line).
 inline std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
+  return SplitCrLfLines(text);
 }
 
 class ReportTest : public ::testing::Test {

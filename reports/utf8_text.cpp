@@ -81,4 +81,18 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
   if (used < width) out.append(width - used, ' ');
 }
 
+std::vector<std::string> SplitCrLfLines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
 }  // namespace quorvel

@@ -6,11 +6,16 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvel {
 
 // Bytes taken by the character that starts at text[at] (1..4).
 std::size_t CharacterBytes(std::string_view text, std::size_t at);
+
+// The lines of a CR LF text (labels, reports), without their line ends; a text that ends in
+// CR LF has no empty line after it.
+std::vector<std::string> SplitCrLfLines(std::string_view text);
 
 // The number of characters in text.
 std::size_t CharacterCount(std::string_view text);
