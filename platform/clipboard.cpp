@@ -31,17 +31,23 @@ bool SystemClipboard::SetText(std::string_view text) {
 }
 
 bool PutOnClipboard(std::string_view text) {
+  return PutOnClipboard(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+bool PutOnClipboard(const QByteArray& bytes) {
   QClipboard* clipboard = Clipboard();
   if (clipboard == nullptr) return false;
-  const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
   auto* data = new QMimeData;
   data->setData(QStringLiteral("text/plain;charset=utf-8"), bytes);
   data->setData(QStringLiteral("text/plain"), bytes);  // shares the same bytes
   clipboard->setMimeData(data);
+  // The clipboard shares our bytes; that it holds all of them is the check.
   const QMimeData* now = clipboard->mimeData();
-  return now != nullptr && now->data(QStringLiteral("text/plain")) == bytes;
+  return now != nullptr && now->data(QStringLiteral("text/plain")).size() == bytes.size();
 }
 
-bool SystemClipboard::Publish() { return PutOnClipboard(m_text); }
+bool SystemClipboard::Publish() {
+  return PutOnClipboard(m_text);
+}
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 // The system clipboard's text. The text is kept here and handed to the clipboard whole, so
 // a caller that appends many lines pays for each character once, not once per line.
 // Every step says whether the clipboard took the text.
+#include <QByteArray>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ class TextClipboard {
 // Puts `text` (UTF-8) on the system clipboard as it is, without a UTF-16 copy twice its size;
 // true when the clipboard holds all of it afterwards.
 bool PutOnClipboard(std::string_view text);
+// The same for bytes the clipboard may share rather than copy.
+bool PutOnClipboard(const QByteArray& bytes);
 
 // The clipboard of the running QGuiApplication. A step fails when there is no clipboard or
 // reading the text back does not give what was put there.

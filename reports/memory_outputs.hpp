@@ -18,6 +18,18 @@ class ClipboardPort {
   virtual ~ClipboardPort() = default;
   virtual bool Clear() = 0;
   virtual bool SetText(const std::string& text) = 0;
+
+  // A report's text is gathered here and handed over whole by Publish. By default it is kept
+  // in a string and given to SetText; a port may gather it where the clipboard can take it
+  // over without a copy.
+  virtual void Discard() { m_gathered.clear(); }
+  virtual void Reserve(std::size_t bytes) { m_gathered.reserve(bytes); }
+  virtual void Append(std::string_view text) { m_gathered.append(text); }
+  virtual std::size_t GatheredSize() const { return m_gathered.size(); }
+  virtual bool Publish() { return SetText(m_gathered); }
+
+ private:
+  std::string m_gathered;
 };
 
 // Beyond this many bytes the clipboard text cannot grow: "Clipboard is full."
@@ -35,12 +47,11 @@ class ClipboardOutput : public ReportOutput {
   OutputFault BreakPage() override { return WriteText("\f"); }
   OutputFault End() override;
   // Room for a report of about `bytes`, so a large text is not copied while it grows.
-  void Reserve(std::size_t bytes) { m_text.reserve(std::min(bytes, m_capacity)); }
+  void Reserve(std::size_t bytes) { m_port.Reserve(std::min(bytes, m_capacity)); }
 
  private:
   ClipboardPort& m_port;
   std::size_t m_capacity;
-  std::string m_text;
 };
 
 class MemoryClipboard : public ClipboardPort {

@@ -62,10 +62,23 @@ bool SystemClipboardPort::Clear() {
   return m_clipboard.Empty();
 }
 
-// The platform clipboard keeps no copy of its own here: the report costs about twice its size.
+// The platform clipboard keeps no copy of its own here.
 bool SystemClipboardPort::SetText(const std::string& text) {
   m_clipboard.Empty();
   return PutOnClipboard(text);
+}
+
+void SystemClipboardPort::Reserve(std::size_t bytes) {
+  if (bytes > static_cast<std::size_t>(m_gathered.size()))
+    m_gathered.resize(static_cast<qsizetype>(bytes));
+}
+
+bool SystemClipboardPort::Publish() {
+  m_clipboard.Empty();
+  m_gathered.resize(static_cast<qsizetype>(m_used));
+  const bool put = PutOnClipboard(m_gathered);
+  Discard();  // the clipboard holds the only reference now
+  return put;
 }
 
 }  // namespace quorvel

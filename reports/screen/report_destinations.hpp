@@ -1,6 +1,9 @@
 #pragma once
 // The printer and clipboard destinations of the report channel over the platform's text
 // printer and system clipboard. The file destination is the channel's own.
+#include <QByteArray>
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -43,9 +46,25 @@ class SystemClipboardPort : public ClipboardPort {
   explicit SystemClipboardPort(TextClipboard& clipboard) : m_clipboard(clipboard) {}
   bool Clear() override;
   bool SetText(const std::string& text) override;
+  // The report is gathered in the bytes the clipboard takes over: no copy at the end.
+  void Discard() override {
+    m_gathered = QByteArray();
+    m_used = 0;
+  }
+  void Reserve(std::size_t bytes) override;
+  void Append(std::string_view text) override {
+    if (m_used + text.size() > static_cast<std::size_t>(m_gathered.size()))
+      Reserve(std::max(2 * m_used, m_used + text.size()));
+    std::memcpy(m_gathered.data() + m_used, text.data(), text.size());
+    m_used += text.size();
+  }
+  std::size_t GatheredSize() const override { return m_used; }
+  bool Publish() override;
 
  private:
   TextClipboard& m_clipboard;
+  QByteArray m_gathered;  // sized ahead; the first m_used bytes are the report
+  std::size_t m_used = 0;
 };
 
 }  // namespace quorvel
