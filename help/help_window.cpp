@@ -65,27 +65,27 @@ HelpWindow::HelpWindow(SharedSwitches& switches, MessageProtocol& messages, Text
   fixed.setPointSize(9);
   Label_Helptext->setFont(fixed);
 
-  struct ButtonSpec {
+  struct ButtonRow {
     QPushButton*& button;
     const char* objectName;
     const char* caption;
     TwipsRect rect;
     void (HelpWindow::*action)();
   };
-  const std::array<ButtonSpec, 3> buttons = {{
+  const std::array<ButtonRow, 3> buttons = {{
       {Command_Cancel, "Command_Cancel", "&Cancel", kCancel, &HelpWindow::CancelHelp},
       {Command_Print, "Command_Print", "&Print", kPrint, &HelpWindow::PrintHelpText},
       {Command_Copy, "Command_Copy", "Copy to clip&board", kCopy, &HelpWindow::CopyHelpText},
   }};
-  for (const ButtonSpec& spec : buttons) {
-    spec.button = new QPushButton(QString::fromUtf8(spec.caption), this);
-    spec.button->setObjectName(spec.objectName);
-    PlaceInTwips(*spec.button, spec.rect);
+  for (const ButtonRow& row : buttons) {
+    row.button = new QPushButton(QString::fromUtf8(row.caption), this);
+    row.button->setObjectName(row.objectName);
+    PlaceInTwips(*row.button, row.rect);
     // The buttons never take the focus; they act the moment they are pressed.
-    spec.button->setFocusPolicy(Qt::NoFocus);
-    spec.button->setAutoDefault(false);
-    connect(spec.button, &QPushButton::pressed, this, spec.action);
-    PressOnEveryAccessKey(*spec.button);
+    row.button->setFocusPolicy(Qt::NoFocus);
+    row.button->setAutoDefault(false);
+    connect(row.button, &QPushButton::pressed, this, row.action);
+    PressOnEveryAccessKey(*row.button);
   }
   setFocusProxy(List1);
 }

@@ -20,14 +20,14 @@ constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignTop;
 
-struct LabelSpec {
+struct LabelRow {
   const char* name;
   const char* caption;
   TwipsRect rect;
   Qt::Alignment alignment;
 };
 
-constexpr LabelSpec kDayLabels[] = {
+constexpr LabelRow kDayLabels[] = {
     {"Label_Mo", "", {120, 405, 360, 285}, kRight},
     {"Label_Tu", "", {120, 765, 360, 285}, kRight},
     {"Label_We", "", {120, 1125, 360, 285}, kRight},
@@ -38,7 +38,7 @@ constexpr LabelSpec kDayLabels[] = {
 };
 
 // Headings: caption and 200 spaces, so the underline runs to the label's edge.
-constexpr LabelSpec kHeadings[] = {
+constexpr LabelRow kHeadings[] = {
     {"Label_Runs", "&Daily runs", {120, 0, 2775, 285}, kLeft},
     {"Label_Options", "Options", {5520, 0, 3375, 285}, kLeft},
     {"Label_Combinations", "Combinations off", {1320, 1860, 2175, 285}, kLeft},
@@ -47,7 +47,7 @@ constexpr LabelSpec kHeadings[] = {
 };
 
 // In ResultTexts order.
-constexpr LabelSpec kResultLabels[] = {
+constexpr LabelRow kResultLabels[] = {
     {"Label_Combinations1", "", {1320, 2160, 1095, 1575}, kLeft},
     {"Label_Combinations2", "", {2760, 2160, 735, 1575}, kRight},
     {"Label_Extras1", "", {3720, 2160, 495, 1575}, kLeft},
@@ -57,13 +57,13 @@ constexpr LabelSpec kResultLabels[] = {
     {"Label_Statistics3", "", {8400, 2160, 495, 1575}, kRight},
 };
 
-struct BoxSpec {
+struct BoxRow {
   const char* name;
   TwipsRect rect;
 };
 
 // Index 1..7 Monday..Sunday, 8 the priority box; this is also the tab order.
-constexpr BoxSpec kBoxes[] = {
+constexpr BoxRow kBoxes[] = {
     {"", {}},
     {"Text_Mo", {600, 360, 780, 285}},
     {"Text_Tu", {600, 720, 780, 285}},
@@ -80,12 +80,12 @@ constexpr int kWindowHeight = 4845;
 constexpr int kHeadingPadding = 200;
 constexpr int kRuleLength = 200;
 
-QLabel* AddLabel(QWidget* parent, const LabelSpec& spec) {
-  auto* label = new QLabel(QString::fromUtf8(spec.caption), parent);
-  label->setObjectName(QString::fromUtf8(spec.name));
+QLabel* AddLabel(QWidget* parent, const LabelRow& row) {
+  auto* label = new QLabel(QString::fromUtf8(row.caption), parent);
+  label->setObjectName(QString::fromUtf8(row.name));
   label->setTextFormat(Qt::PlainText);
-  label->setAlignment(spec.alignment);
-  PlaceInTwips(*label, spec.rect);
+  label->setAlignment(row.alignment);
+  PlaceInTwips(*label, row.rect);
   return label;
 }
 
@@ -111,8 +111,8 @@ void MainWindow::BuildControls() {
   const int dpi = LogicalDpi(*this);
   resize(TwipsToPixels(kWindowWidth, dpi), TwipsToPixels(kWindowHeight, dpi));
 
-  for (const LabelSpec& spec : kDayLabels) AddLabel(this, spec);
-  for (const LabelSpec& spec : kHeadings) AddLabel(this, spec)->setFont(HeadingFont());
+  for (const LabelRow& row : kDayLabels) AddLabel(this, row);
+  for (const LabelRow& row : kHeadings) AddLabel(this, row)->setFont(HeadingFont());
   for (std::size_t i = 0; i < m_result.size(); ++i) m_result[i] = AddLabel(this, kResultLabels[i]);
   m_invalidPriorities =
       AddLabel(this, {"Label_InvalidPriorities", "", {2880, 2760, 4455, 255}, kCentre});
@@ -184,9 +184,9 @@ void MainWindow::SetStartCaptions() {
     findChild<QLabel*>(QString::fromUtf8(kDayLabels[d - 1].name))
         ->setText(QString::fromStdString(m_settings.DayName[d]));
   const QString padding(kHeadingPadding, QLatin1Char(' '));
-  for (const LabelSpec& spec : kHeadings)
-    findChild<QLabel*>(QString::fromUtf8(spec.name))
-        ->setText(QString::fromUtf8(spec.caption) + padding);
+  for (const LabelRow& row : kHeadings)
+    findChild<QLabel*>(QString::fromUtf8(row.name))
+        ->setText(QString::fromUtf8(row.caption) + padding);
 }
 
 }  // namespace quorvel
