@@ -77,6 +77,7 @@ class TerminalHost : public ReportHost {
   void LetEventsRun() override {
     if (g_interrupted && settings) settings->StopRequested = true;
   }
+  const volatile std::sig_atomic_t* StopFlag() const override { return &g_interrupted; }
 
   std::string HeaderBoxText() const override { return m_header; }
   void SetHeaderBoxText(std::string_view text) override { m_header = text; }

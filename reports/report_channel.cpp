@@ -49,7 +49,7 @@ std::string_view FaultMessage(OutputFault fault) {
 
 ReportChannel::ReportChannel(const ScheduleEngine& engine, ReportSettings& settings,
                              ReportHost& host)
-    : m_engine(engine), m_settings(settings), m_host(host) {}
+    : m_engine(engine), m_settings(settings), m_host(host), m_stopFlag(host.StopFlag()) {}
 
 ReportChannel::~ReportChannel() = default;
 

@@ -95,7 +95,11 @@ class ReportChannel {
   void LetEventsRun() { m_host.LetEventsRun(); }
   // After each item: events run, then false if a stop was requested.
   [[nodiscard]] bool ItemDone() {
-    m_host.LetEventsRun();
+    if (!m_stopFlag) {
+      m_host.LetEventsRun();
+    } else if (*m_stopFlag) {
+      m_settings.StopRequested = true;
+    }
     if (m_settings.StopRequested) m_stopped = true;
     return !m_stopped && !m_failed;
   }
@@ -160,6 +164,7 @@ class ReportChannel {
   const ScheduleEngine& m_engine;
   ReportSettings& m_settings;
   ReportHost& m_host;
+  const volatile std::sig_atomic_t* m_stopFlag;  // the host's, read after each item; or none
   ReportInputFiles m_inputs;
   std::unique_ptr<FileOutput> m_file;
   std::unique_ptr<ReportOutput> m_clipboard;

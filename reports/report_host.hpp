@@ -3,6 +3,7 @@
 // progress text, letting window events run (the Stop button sets StopRequested meanwhile), the
 // busy state and focus of the reports screen, the entry boxes it reads, and the printer and
 // clipboard. The reports screen implements it for the windows, quorvel-calc for a terminal.
+#include <csignal>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ class ReportHost {
   virtual void ShowProgress(std::string_view text, double done) = 0;
   // Pending window events run here; the Stop button may set StopRequested.
   virtual void LetEventsRun() {}
+  // A host whose LetEventsRun only turns a set flag into StopRequested may hand out that flag:
+  // after each item the channel then reads it in place of the call.
+  virtual const volatile std::sig_atomic_t* StopFlag() const { return nullptr; }
 
   virtual void EnterBusyState() {}
   virtual void LeaveBusyState() {}
