@@ -2,6 +2,7 @@
 // that day works, dealt from the weekday's stream in the same order as the signup sheet.
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "reports/item_sequence.hpp"
 #include "reports/report_channel.hpp"
@@ -23,7 +24,7 @@ void WriteAssignmentList(ReportChannel& ch) {
   const ScheduleResult& r = ch.Result();
   const std::int64_t total = 7 * std::int64_t{r.TotalCombinations} + r.TotalExtras;
   const std::string hyphens(75, '-');
-  std::int32_t itemLine = 0;
+  std::int32_t lineCount = 0;  // item lines written, across the week
   std::string line;
   CountedNumberText number;
 
@@ -37,29 +38,58 @@ void WriteAssignmentList(ReportChannel& ch) {
     ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
     const ReportItem& item = items.Current();
     bool namesOpen = s.UseNameList;
+    // Each group of items with one pattern (or extra weekday) in a loop of its own. A line: X
+    // and the extra's number, the name, or the combination's number, then the run or OFF.
+    auto group = [&ch, &items, &number, &lineCount, &item, total, d](auto extra, auto named) {
+      const bool works = item.Works(d), toPrinter = ch.ToPrinter();
+      std::int32_t line = lineCount;
+      for (std::int32_t more = items.LeftInGroup();; --more) {
+        ++line;
+        // Off the printer the page check only repeats the one after the item before.
+        if (toPrinter && !ch.PrinterPageForItemLine(line)) break;
+        ch.ShowPercent(line, total);
+        std::string_view label;
+        std::size_t labelCharacters;
+        if constexpr (named) {
+          if (!ch.NextName(label)) break;
+          label = FirstCharacters(label, kLabelWidth);
+          labelCharacters = CharacterCount(label);
+        } else {
+          label = number.Of(item.number);
+          labelCharacters = label.size() + (extra ? 1 : 0);
+        }
+        const Blanks pad{kLabelWidth - std::min(kLabelWidth, labelCharacters)};
+        std::string_view run = "OFF";
+        if (works && !ch.NextRunLine(d, run)) break;
+        if constexpr (extra) {
+          if (!ch.WriteLineOf("X", label, pad, ": ", run)) break;
+        } else {
+          if (!ch.WriteLineOf(label, pad, ": ", run)) break;
+        }
+        if (!ch.ItemDone()) break;
+        if (more == 0) {
+          lineCount = line;
+          return true;
+        }
+        items.AdvanceInGroup();
+      }
+      return false;  // the report ends: a message was shown or a stop requested
+    };
     while (items.Advance()) {
-      if (item.extra && item.day != d) continue;
-      if (item.extra && namesOpen) {
-        ch.CloseNameList();
-        namesOpen = false;
+      bool written;
+      if (item.extra) {
+        if (item.day != d) continue;
+        if (namesOpen) {
+          ch.CloseNameList();
+          namesOpen = false;
+        }
+        written = group(std::true_type{}, std::false_type{});
+      } else if (s.UseNameList) {
+        written = group(std::false_type{}, std::true_type{});
+      } else {
+        written = group(std::false_type{}, std::false_type{});
       }
-      if (!ch.PrinterPageForItemLine(++itemLine)) return;
-      ch.ShowPercent(itemLine, total);
-      // The label: X and the extra's number, the name, or the combination's number.
-      std::string_view label = number.Of(item.number);
-      std::size_t labelCharacters = label.size() + (item.extra ? 1 : 0);
-      if (!item.extra && s.UseNameList) {
-        if (!ch.NextName(label)) return;
-        label = FirstCharacters(label, kLabelWidth);
-        labelCharacters = CharacterCount(label);
-      }
-      const Blanks pad{kLabelWidth - std::min(kLabelWidth, labelCharacters)};
-      std::string_view run = "OFF";
-      if (item.Works(d) && !ch.NextRunLine(d, run)) return;
-      if (!(item.extra ? ch.WriteLineOf("X", label, pad, ": ", run)
-                       : ch.WriteLineOf(label, pad, ": ", run)) ||
-          !ch.ItemDone())
-        return;
+      if (!written) return;
     }
     if (namesOpen) ch.CloseNameList();
     if (!ch.WriteReportLine("")) return;

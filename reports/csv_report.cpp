@@ -55,8 +55,10 @@ void WriteCsv(ReportChannel& ch) {
   const ReportItem& item = items.Current();
   std::string quoted;
   CountedNumberText numbers;
+  const bool toPrinter = ch.ToPrinter();  // the destination stays for the whole report
   while (items.Advance()) {
-    if (!ch.PrinterPageForItemLine(item.count)) return;
+    // Off the printer the page check only repeats the one after the item before.
+    if (toPrinter && !ch.PrinterPageForItemLine(item.count)) return;
     ch.ShowPercent(item.count, total);
     std::string& days = item.extra ? extraCells[item.day] : comboCells[item.pattern];
     if (days.empty()) cells(days, item, item.extra ? "XXXXX" : "OFF");
