@@ -1,6 +1,7 @@
 // The CSV report: one line of double-quoted fields per combination and per extra.
 #include <array>
 #include <string>
+#include <type_traits>
 
 #include "reports/item_sequence.hpp"
 #include "reports/report_channel.hpp"
@@ -56,31 +57,44 @@ void WriteCsv(ReportChannel& ch) {
   std::string quoted;
   CountedNumberText numbers;
   const bool toPrinter = ch.ToPrinter();  // the destination stays for the whole report
+  // Each group of items with one pattern (or extra weekday) in a loop of its own.
+  auto group = [&](auto extra, auto named, std::string_view days) {
+    constexpr std::string_view open = extra ? "\"X" : "\"";
+    for (std::int32_t more = items.LeftInGroup();; --more) {
+      // Off the printer the page check only repeats the one after the item before.
+      if (toPrinter && !ch.PrinterPageForItemLine(item.count)) return false;
+      ch.ShowPercent(item.count, total);
+      const std::string_view number = numbers.Of(item.number);
+      bool written;
+      if constexpr (!named) {
+        written = ch.WriteLineOf(open, number, "\"", days);
+      } else if constexpr (extra) {
+        written = ch.WriteLineOf(open, number, "\",\"\"", days);
+      } else {
+        std::string_view name;
+        if (!ch.NextName(name)) return false;
+        if (name.find('"') == std::string_view::npos) {
+          written = ch.WriteLineOf(open, number, "\",\"", name, "\"", days);
+        } else {
+          quoted.clear();
+          AppendField(quoted, name);
+          written = ch.WriteLineOf(open, number, "\",", quoted, days);
+        }
+      }
+      if (!written || !ch.ItemDone()) return false;
+      if (more == 0) return true;
+      items.AdvanceInGroup();
+    }
+  };
   while (items.Advance()) {
-    // Off the printer the page check only repeats the one after the item before.
-    if (toPrinter && !ch.PrinterPageForItemLine(item.count)) return;
-    ch.ShowPercent(item.count, total);
     std::string& days = item.extra ? extraCells[item.day] : comboCells[item.pattern];
     if (days.empty()) cells(days, item, item.extra ? "XXXXX" : "OFF");
-    const std::string_view open = item.extra ? "\"X" : "\"";
-    const std::string_view number = numbers.Of(item.number);
-    bool written;
-    if (!s.UseNameList) {
-      written = ch.WriteLineOf(open, number, "\"", days);
-    } else if (item.extra) {
-      written = ch.WriteLineOf(open, number, "\",\"\"", days);
-    } else {
-      std::string_view name;
-      if (!ch.NextName(name)) return;
-      if (name.find('"') == std::string_view::npos) {
-        written = ch.WriteLineOf(open, number, "\",\"", name, "\"", days);
-      } else {
-        quoted.clear();
-        AppendField(quoted, name);
-        written = ch.WriteLineOf(open, number, "\",", quoted, days);
-      }
-    }
-    if (!written || !ch.ItemDone()) return;
+    const bool written = item.extra
+                             ? (s.UseNameList ? group(std::true_type{}, std::true_type{}, days)
+                                              : group(std::true_type{}, std::false_type{}, days))
+                             : (s.UseNameList ? group(std::false_type{}, std::true_type{}, days)
+                                              : group(std::false_type{}, std::false_type{}, days));
+    if (!written) return;
   }
 }
 }  // namespace quorvel
