@@ -2,8 +2,6 @@
 // end. The cost should grow with the report's size, not with its square.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
 #include <string>
 
 #include "platform/clipboard.hpp"
@@ -24,12 +22,3 @@ void BM_ClipboardReport(benchmark::State& state) {
 BENCHMARK(BM_ClipboardReport)->RangeMultiplier(10)->Range(100, 100000)->Complexity();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/calc_command.hpp"
+#include "tests/test_files.hpp"
 
 namespace quorvel {
 namespace {
@@ -40,15 +41,6 @@ class ReportCommandTest : public ::testing::Test {
     return rc;
   }
   std::string Path(const std::string& name) const { return (dir / name).string(); }
-  static std::string Read(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void Write(const std::string& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
 };
 
 TEST_F(ReportCommandTest, StandardOutputGetsTheBytesOfTheFile) {
@@ -56,7 +48,7 @@ TEST_F(ReportCommandTest, StandardOutputGetsTheBytesOfTheFile) {
     const std::string file = Path(std::string(report) + ".out");
     ASSERT_EQ(Run({"--runs", "3,3,3,3,3,1,1", "--report", report, "--output", file}), 0) << err;
     EXPECT_TRUE(out.empty());
-    const std::string bytes = Read(file);
+    const std::string bytes = testing::ReadAll(file);
     ASSERT_EQ(Run({"--runs", "3,3,3,3,3,1,1", "--report", report}), 0) << err;
     EXPECT_EQ(out, bytes) << report;
     EXPECT_TRUE(err.empty());
@@ -66,19 +58,19 @@ TEST_F(ReportCommandTest, StandardOutputGetsTheBytesOfTheFile) {
 
 TEST_F(ReportCommandTest, ANonEmptyFileIsReplacedOnlyWithForce) {
   const std::string file = Path("week.csv");
-  Write(file, "keep me");
+  testing::WriteAll(file, "keep me");
   EXPECT_EQ(Run({"--runs", "5", "--report", "csv", "--output", file}), 1);
-  EXPECT_EQ(Read(file), "keep me");
+  EXPECT_EQ(testing::ReadAll(file), "keep me");
   EXPECT_NE(err.find(file + " already holds data"), std::string::npos) << err;
   EXPECT_NE(err.find("--force"), std::string::npos);
   EXPECT_EQ(Run({"--runs", "5", "--report", "csv", "--output", file, "--force"}), 0);
-  EXPECT_EQ(Read(file).substr(0, 4), "\"\",\"");
+  EXPECT_EQ(testing::ReadAll(file).substr(0, 4), "\"\",\"");
 }
 
 TEST_F(ReportCommandTest, OptionsSetHeaderNumbersNamesAndRunFiles) {
-  Write(Path("wk.txt"), "r1\nr2\nr3\n");
-  Write(Path("we.txt"), "s1\n");
-  Write(Path("names.txt"), "Ann\nBo\nCy\n");
+  testing::WriteAll(Path("wk.txt"), "r1\nr2\nr3\n");
+  testing::WriteAll(Path("we.txt"), "s1\n");
+  testing::WriteAll(Path("names.txt"), "Ann\nBo\nCy\n");
   std::vector<std::string> args = {"--runs",        "3,3,3,3,3,1,1",
                                    "--report",      "assignment",
                                    "--header",      "Pick",
@@ -99,7 +91,7 @@ TEST_F(ReportCommandTest, OptionsSetHeaderNumbersNamesAndRunFiles) {
 }
 
 TEST_F(ReportCommandTest, MessagesGoToStandardErrorAndWhatWasWrittenStays) {
-  Write(Path("wk.txt"), "r1\n");
+  testing::WriteAll(Path("wk.txt"), "r1\n");
   std::vector<std::string> args = {"--runs", "3,3,3,3,3", "--report", "assignment"};
   for (int d = 1; d <= 5; ++d)
     args.insert(args.end(), {"--run-file", std::to_string(d) + "=" + Path("wk.txt")});
@@ -116,8 +108,9 @@ TEST_F(ReportCommandTest, MessagesGoToStandardErrorAndWhatWasWrittenStays) {
     std::ofstream full("/dev/full", std::ios::binary);
     ASSERT_TRUE(full.is_open());
     std::ostringstream e;
-    const char* argv[] = {"quorvel-calc", "--settings", QUORVEL_SOURCE_DIR "/QRVLWIN.INI",
-                          "--runs", "3,3,3,3,3,0,2", "--report", "csv"};
+    const char* argv[] = {"quorvel-calc", "--settings",    QUORVEL_SOURCE_DIR "/QRVLWIN.INI",
+                          "--runs",       "3,3,3,3,3,0,2", "--report",
+                          "csv"};
     EXPECT_EQ(RunCalc(7, argv, full, e), kExitFailure);
     EXPECT_EQ(e.str(), "Disk is full.\n");
   }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,14 +33,8 @@ class LineReader {
   bool Open(const std::string& name);
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
-  // The next line without its line end, cut to `characters`; nothing at the end of the file
+  // The next line without its line end, cut to `characters`; false at the end of the file
   // (or when reading fails). The view stays valid until the next call.
-  std::optional<std::string_view> ReadLine(std::size_t characters) {
-    std::string_view line;
-    if (Next(characters, line)) return line;
-    return std::nullopt;
-  }
-  // The same for the per-line loops: false at the end of the file.
   bool Next(std::size_t characters, std::string_view& line) {
     // A line that lies whole in the buffer is cut where it stands, without a copy.
     if (m_begin < m_end) {
@@ -102,10 +95,6 @@ class ReportInputFiles {
   void CloseNameList() { m_names.Close(); }
   void CloseAll();
 
-  std::optional<std::string_view> ReadRunLine(int weekday) {
-    return m_runs[weekday].ReadLine(kRunLineCharacters);
-  }
-  std::optional<std::string_view> ReadName() { return m_names.ReadLine(kNameCharacters); }
   bool NextRunLine(int weekday, std::string_view& line) {
     return m_runs[weekday].Next(kRunLineCharacters, line);
   }

@@ -16,7 +16,7 @@ std::vector<std::string> ReadLines(const std::string& name, std::size_t characte
   LineReader reader;
   EXPECT_TRUE(reader.Open(name));
   std::vector<std::string> lines;
-  while (auto line = reader.ReadLine(characters)) lines.emplace_back(*line);
+  for (std::string_view line; reader.Next(characters, line);) lines.emplace_back(line);
   return lines;
 }
 std::vector<std::string> ReadLines(const std::filesystem::path& p, std::size_t characters) {
@@ -99,10 +99,14 @@ TEST_F(InputFilesTest, WeekdaysNamingOneFileReadItEachFromTheStart) {
   ReportInputFiles inputs;
   ASSERT_TRUE(inputs.OpenRunInfo(1, File("week.txt").string()));
   ASSERT_TRUE(inputs.OpenRunInfo(2, File("week.txt").string()));
-  EXPECT_EQ(*inputs.ReadRunLine(1), "r1");
-  EXPECT_EQ(*inputs.ReadRunLine(1), "r2");
-  EXPECT_EQ(*inputs.ReadRunLine(2), "r1");
-  EXPECT_FALSE(inputs.ReadRunLine(1));
+  std::string_view line;
+  ASSERT_TRUE(inputs.NextRunLine(1, line));
+  EXPECT_EQ(line, "r1");
+  ASSERT_TRUE(inputs.NextRunLine(1, line));
+  EXPECT_EQ(line, "r2");
+  ASSERT_TRUE(inputs.NextRunLine(2, line));
+  EXPECT_EQ(line, "r1");
+  EXPECT_FALSE(inputs.NextRunLine(1, line));
   EXPECT_FALSE(inputs.OpenRunInfo(3, ""));
   EXPECT_FALSE(inputs.OpenRunInfo(3, dir.string()));  // a directory is no file
   EXPECT_FALSE(inputs.OpenNameList(File("missing.txt").string()));

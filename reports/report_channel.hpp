@@ -4,7 +4,6 @@
 // their items, and it applies the error policy of the destinations. No Qt.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -104,18 +103,7 @@ class ReportChannel {
     return !m_stopped && !m_failed;
   }
 
-  // The next line of a stream; nothing after the out-of-data message has been shown.
-  std::optional<std::string_view> ReadRunLine(Weekday d) {
-    std::string_view line;
-    if (NextRunLine(d, line)) return line;
-    return std::nullopt;
-  }
-  std::optional<std::string_view> ReadName() {
-    std::string_view name;
-    if (NextName(name)) return name;
-    return std::nullopt;
-  }
-  // The same, for the per-line loops: false where the others give nothing.
+  // The next line of a stream; false once the out-of-data message has been shown.
   bool NextRunLine(Weekday d, std::string_view& line) {
     if (m_failed) return false;
     if (m_inputs.NextRunLine(d, line)) return true;

@@ -15,6 +15,7 @@
 #include "reports/report_channel.hpp"
 #include "reports/utf8_text.hpp"
 #include "settings/settings_file.hpp"
+#include "tests/test_files.hpp"
 
 namespace quorvel::testing {
 
@@ -58,18 +59,6 @@ class RecordingHost : public ReportHost {
   ReportOutput* Printer() override { return &printer; }
   ClipboardPort* Clipboard() override { return &clipboard; }
 };
-
-inline std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteAll(const std::filesystem::path& p, std::string_view bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Splits a report into its lines at CR LF (a final CR LF ends the last line).
 inline std::vector<std::string> Lines(const std::string& text) {

@@ -28,6 +28,7 @@
 #include "reports/screen/reports_screen.hpp"
 #include "settings/settings_file.hpp"
 #include "settings/shared_messages.hpp"
+#include "tests/test_files.hpp"
 
 namespace quorvel::testing {
 
@@ -106,18 +107,6 @@ class RecordingPrinter : public TextPrinter {
     return false;
   }
 };
-
-inline std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteAll(const std::filesystem::path& p, std::string_view bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 class ScreenTest : public ::testing::Test {
  protected:
