@@ -6,6 +6,7 @@
 
 #include "reports/item_sequence.hpp"
 #include "reports/report_channel.hpp"
+#include "reports/report_parts.hpp"
 #include "reports/report_text.hpp"
 #include "reports/report_writers.hpp"
 #include "reports/utf8_text.hpp"
@@ -14,28 +15,35 @@ namespace quorvel {
 namespace {
 
 constexpr std::size_t kLabelWidth = 7;
+constexpr char kHyphens[] =
+    "---------------------------------------------------------------------------";
+static_assert(sizeof kHyphens == 76);
 
-}  // namespace
-
-void WriteAssignmentList(ReportChannel& ch) {
-  ReportSettings& s = ch.Settings();
-  s.StopRequested = false;
+// One weekday's section, or a part of it.
+template <typename Channel>
+bool FormAssignments(Channel& ch, const ItemSpan& span) {
+  const ReportSettings& s = ch.Settings();
   const ScheduleEngine& e = ch.Engine();
   const ScheduleResult& r = ch.Result();
   const std::int64_t total = 7 * std::int64_t{r.TotalCombinations} + r.TotalExtras;
-  const std::string hyphens(75, '-');
-  std::int32_t lineCount = 0;  // item lines written, across the week
-  std::string line;
+  const Weekday d = static_cast<Weekday>(span.section);
+  // Item lines before this weekday's, across the week (parts show no progress and never go to
+  // the printer, so theirs need not be counted).
+  std::int32_t lineCount = 0;
+  for (Weekday before = 1; before < d; ++before)
+    lineCount += r.TotalCombinations + r.ExtrasPerDay[before];
   CountedNumberText number;
 
-  if (!s.ReportHeader.empty() && !ch.WriteReportLine(s.ReportHeader)) return;
-  for (Weekday d = 1; d <= 7; ++d) {
-    if (s.UseNameList && !ch.OpenNameList()) return;
-    line.assign("Assignments for ").append(e.DayName[d]).append(":\r\n").append(hyphens);
-    if (!ch.WriteReportLine(line)) return;
-
+  if (span.opensReport && !s.ReportHeader.empty() && !ch.WriteReportLine(s.ReportHeader))
+    return false;
+  if (span.opensSection) {
+    if (s.UseNameList && !ch.OpenNameList()) return false;
+    if (!ch.WriteLineOf("Assignments for ", e.DayName[d], ":\r\n", std::string_view(kHyphens)))
+      return false;
+  }
+  {
     // Every combination, then the extras of this weekday; extra numbers run across the week.
-    ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
+    ItemSequence items = span.Items(e, s);
     const ReportItem& item = items.Current();
     bool namesOpen = s.UseNameList;
     // Each group of items with one pattern (or extra weekday) in a loop of its own. A line: X
@@ -89,11 +97,30 @@ void WriteAssignmentList(ReportChannel& ch) {
       } else {
         written = group(std::false_type{}, std::false_type{});
       }
-      if (!written) return;
+      if (!written) return false;
     }
     if (namesOpen) ch.CloseNameList();
-    if (!ch.WriteReportLine("")) return;
   }
+  return !span.closesSection || ch.WriteReportLine("");
+}
+
+constexpr PartLayout kAssignmentParts{
+    .sections = 7,
+    .reads =
+        [](const ReportItem& item, int section, bool names) {
+          return (item.Works(static_cast<Weekday>(section)) ? 1u << section : 0u) |
+                 (names && !item.extra ? 1u : 0u);
+        },
+    .counted = [](const ReportItem& item,
+                  int section) { return !item.extra || item.day == section; },
+    .namesPerSection = true,
+};
+
+}  // namespace
+
+void WriteAssignmentList(ReportChannel& ch) {
+  ch.Settings().StopRequested = false;
+  ch.WriteInParts(kAssignmentParts, FormAssignments<ReportChannel>, FormAssignments<PartChannel>);
 }
 
 }  // namespace quorvel

@@ -5,6 +5,7 @@
 
 #include "reports/item_sequence.hpp"
 #include "reports/report_channel.hpp"
+#include "reports/report_parts.hpp"
 #include "reports/report_text.hpp"
 #include "reports/report_writers.hpp"
 
@@ -24,26 +25,26 @@ void AppendField(std::string& line, std::string_view text) {
   line += '"';
 }
 
-}  // namespace
-
-void WriteCsv(ReportChannel& ch) {
-  ReportSettings& s = ch.Settings();
-  s.StopRequested = false;
+template <typename Channel>
+bool FormCsv(Channel& ch, const ItemSpan& span) {
+  const ReportSettings& s = ch.Settings();
   const ScheduleEngine& e = ch.Engine();
   const ScheduleResult& r = ch.Result();
   const std::int64_t total = std::int64_t{r.TotalCombinations} + r.TotalExtras;
   std::string line;
 
-  if (!s.ReportHeader.empty()) {
-    AppendField(line, s.ReportHeader);
-    if (!ch.WriteReportLine(line)) return;
+  if (span.opensReport) {
+    if (!s.ReportHeader.empty()) {
+      AppendField(line, s.ReportHeader);
+      if (!ch.WriteReportLine(line)) return false;
+    }
+    line.assign(s.UseNameList ? "\"\",\"\"" : "\"\"");
+    for (Weekday d = 1; d <= 7; ++d) {
+      line += ',';
+      AppendField(line, e.DayName[d]);
+    }
+    if (!ch.WriteReportLine(line)) return false;
   }
-  line.assign(s.UseNameList ? "\"\",\"\"" : "\"\"");
-  for (Weekday d = 1; d <= 7; ++d) {
-    line += ',';
-    AppendField(line, e.DayName[d]);
-  }
-  if (!ch.WriteReportLine(line)) return;
 
   // The seven day cells of every pattern and of every extra's weekday, formed once.
   std::array<std::string, kPatternCodeLimit> comboCells;
@@ -52,7 +53,7 @@ void WriteCsv(ReportChannel& ch) {
     for (Weekday d = 1; d <= 7; ++d) out.append(",\"").append(item.Works(d) ? "" : off) += '"';
   };
 
-  ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
+  ItemSequence items = span.Items(e, s);
   const ReportItem& item = items.Current();
   std::string quoted;
   CountedNumberText numbers;
@@ -94,7 +95,20 @@ void WriteCsv(ReportChannel& ch) {
                                               : group(std::true_type{}, std::false_type{}, days))
                              : (s.UseNameList ? group(std::false_type{}, std::true_type{}, days)
                                               : group(std::false_type{}, std::false_type{}, days));
-    if (!written) return;
+    if (!written) return false;
   }
+  return true;
 }
+
+constexpr PartLayout kCsvParts{
+    .reads = [](const ReportItem& item, int, bool names) { return names && !item.extra ? 1u : 0u; },
+};
+
+}  // namespace
+
+void WriteCsv(ReportChannel& ch) {
+  ch.Settings().StopRequested = false;
+  ch.WriteInParts(kCsvParts, FormCsv<ReportChannel>, FormCsv<PartChannel>);
+}
+
 }  // namespace quorvel

@@ -158,6 +158,22 @@ OutputFault BufferedOutput::Put(std::string_view bytes) {
   return OutputFault::None;
 }
 
+OutputFault BufferedOutput::WriteThrough(std::string_view text) {
+  if (m_fault != OutputFault::None) return m_fault;
+  const std::size_t whole = (m_used + text.size()) / kFilePageBytes * kFilePageBytes;
+  if (whole <= m_used || text.size() - (whole - m_used) > m_room) return Put(text);
+  if (Settle() != OutputFault::None) return m_fault;
+  const std::size_t through = whole - m_used;
+  struct iovec blocks[2];
+  int count = 0;
+  if (m_used > 0) blocks[count++] = {m_fill, m_used};
+  blocks[count++] = {const_cast<char*>(text.data()), through};
+  SetFault(WriteBlocks(blocks, count));
+  m_used = 0;
+  m_room = m_fault == OutputFault::None ? kOutputBufferBytes : 0;
+  return m_fault == OutputFault::None ? Put(text.substr(through)) : m_fault;
+}
+
 OutputFault BufferedOutput::WriteLine(std::string_view text) {
   if (OutputFault f = Put(text); f != OutputFault::None) return f;
   return Put("\r\n");

@@ -20,6 +20,7 @@ namespace quorvel {
 
 inline constexpr std::size_t kOutputBufferBytes = 128 * 1024;  // one block
 inline constexpr std::size_t kOutputBlocks = 8;
+inline constexpr std::size_t kFilePageBytes = 4096;
 
 // Which message a failed system call stands for (errno value).
 OutputFault FaultOfError(int error);
@@ -59,6 +60,12 @@ class BufferedOutput : public ReportOutput {
   // Waits until the blocks handed to the writer thread are written, without writing the
   // block being filled; the fault of the first block that failed.
   OutputFault Settle();
+
+  // Writes a large text here and now, after what came before it, so that the write ends on a
+  // page boundary of the file: the text's last partial page stays in the block being filled
+  // and goes with the next write. The kernel copies whole pages into a file noticeably faster
+  // than pages that a later write must complete.
+  OutputFault WriteThrough(std::string_view text);
 
  protected:
   // Writes every gathered byte; the fault of the first block that failed.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -23,23 +24,61 @@ bool LineReader::Open(const std::string& name) {
     Close();
     return false;
   }
-  if (!m_buffer) m_buffer.reset(new char[kInputBufferBytes]);
+  if (m_bufferBytes < kInputBufferBytes) {
+    m_buffer.reset(new char[kInputBufferBytes]);
+    m_bufferBytes = kInputBufferBytes;
+  }
+  m_ownsFd = true;
+  m_byPosition = false;
+  m_filePos = 0;
+  m_rangeEnd = -1;
   m_begin = m_end = 0;
   m_eof = false;
   return true;
 }
 
+void LineReader::OpenRange(int fd, long long begin, long long end, std::size_t bufferBytes) {
+  Close();
+  if (m_bufferBytes < bufferBytes) {
+    m_buffer.reset(new char[bufferBytes]);
+    m_bufferBytes = bufferBytes;
+  }
+  m_fd = fd;
+  m_ownsFd = false;
+  m_byPosition = true;
+  m_filePos = begin;
+  m_rangeEnd = end;
+  m_begin = m_end = 0;
+  m_eof = fd < 0 || begin < 0;
+}
+
+bool LineReader::IsRegularFile() const {
+  struct stat st {};
+  return m_fd >= 0 && ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 void LineReader::Close() {
-  if (m_fd >= 0) ::close(m_fd);
+  if (m_fd >= 0 && m_ownsFd) ::close(m_fd);
   m_fd = -1;
+  m_ownsFd = false;
   m_begin = m_end = 0;
   m_eof = true;
 }
 
 bool LineReader::Fill() {
   if (m_eof || m_fd < 0) return false;
+  std::size_t want = m_bufferBytes;
+  if (m_byPosition && m_rangeEnd >= 0) {
+    if (m_filePos >= m_rangeEnd) {
+      m_eof = true;
+      return false;
+    }
+    want = static_cast<std::size_t>(
+        std::min<long long>(m_rangeEnd - m_filePos, static_cast<long long>(want)));
+  }
   for (;;) {
-    const ssize_t n = ::read(m_fd, m_buffer.get(), kInputBufferBytes);
+    const ssize_t n = m_byPosition ? ::pread(m_fd, m_buffer.get(), want, m_filePos)
+                                   : ::read(m_fd, m_buffer.get(), want);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       m_eof = true;
@@ -47,6 +86,7 @@ bool LineReader::Fill() {
     }
     m_begin = 0;
     m_end = static_cast<std::size_t>(n);
+    m_filePos += n;
     return true;
   }
 }

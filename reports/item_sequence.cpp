@@ -18,32 +18,57 @@ ItemSequence ItemSequence::Combinations(const ScheduleEngine& engine, std::int32
   return s;
 }
 
-bool ItemSequence::NextGroup() {
+ItemSequence::ItemSequence(const ScheduleEngine& engine, std::int32_t firstCombo,
+                           std::int32_t firstExtra, std::int32_t skip, std::int32_t count)
+    : ItemSequence(engine, firstCombo, firstExtra) {
+  m_skip = std::max<std::int32_t>(0, skip);
+  m_limit = std::max<std::int32_t>(0, count);
+}
+
+bool ItemSequence::TakeGroup(std::int32_t& size) {
   if (!m_inExtras) {
-    while (m_left == 0 && m_pattern < m_order.size()) {
+    while (m_pattern < m_order.size()) {
       const PatternCode code = m_order[m_pattern++];
-      m_left = std::max<std::int32_t>(0, m_result.CombinationCount[code]);
+      size = std::max<std::int32_t>(0, m_result.CombinationCount[code]);
+      if (size == 0) continue;
       m_item.pattern = code;
       m_item.offMask = DayMaskOf(code);
+      return true;
     }
-    if (m_left == 0) {
-      if (!m_withExtras) return false;
-      m_inExtras = true;
-      m_item.extra = true;
-      m_item.pattern = 0;
-      m_item.offMask = 0;
-      m_item.number = m_extraNumber;
-    }
+    if (!m_withExtras) return false;
+    m_inExtras = true;
+    m_item.extra = true;
+    m_item.pattern = 0;
+    m_item.offMask = 0;
+    m_item.number = m_extraNumber;
   }
-  if (m_inExtras) {
-    while (m_left == 0) {
-      if (m_day == 7) return false;
-      ++m_day;
-      m_left = std::max<std::int32_t>(0, m_result.ExtrasPerDay[m_day]);
-    }
+  while (m_day < 7) {
+    ++m_day;
+    size = std::max<std::int32_t>(0, m_result.ExtrasPerDay[m_day]);
+    if (size == 0) continue;
     m_item.day = m_day;
+    return true;
   }
-  --m_left;
+  return false;
+}
+
+bool ItemSequence::NextGroup() {
+  std::int32_t size = 0;
+  for (;;) {
+    if (m_limit == 0 || !TakeGroup(size)) return false;
+    if (m_skip < size) break;
+    // A whole group passed over.
+    m_skip -= size;
+    m_item.count += size;
+    m_item.number += size;
+  }
+  size -= m_skip;
+  m_item.count += m_skip;
+  m_item.number += m_skip;
+  m_skip = 0;
+  size = std::min(size, m_limit);
+  m_limit -= size;
+  m_left = size - 1;
   ++m_item.count;
   ++m_item.number;
   return true;

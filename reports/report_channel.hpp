@@ -17,6 +17,10 @@
 
 namespace quorvel {
 
+class PartChannel;
+struct ItemSpan;
+struct PartLayout;
+
 // What became of a report, for callers that need more than what the user was shown.
 enum class ReportOutcome {
   Written,
@@ -55,10 +59,23 @@ class ReportChannel {
   // When set, the file destination writes here instead of opening a file (standard output).
   ReportOutput* StandardOutput = nullptr;
 
+  // A report to a file big enough to be worth it is formed in parts on worker threads. These
+  // set how: the items of a part (0: from the report's size) and the number of workers (-1:
+  // from the processors; 0: no parts, the writer forms every line here).
+  std::int32_t PartItems = 0;
+  int PartWorkers = -1;
+
   // Produces the report selected by ReportKind.
   ReportOutcome ProduceReport();
 
   // --- for the writers ---
+  // A writer's code for the items of a span, run here or on a part: false once the report
+  // must end.
+  using SectionForm = bool (*)(ReportChannel&, const ItemSpan&);
+  using PartForm = bool (*)(PartChannel&, const ItemSpan&);
+  // Forms the report in parts (see PartItems) or section by section here.
+  void WriteInParts(const PartLayout& layout, SectionForm whole, PartForm part);
+
   const ScheduleEngine& Engine() const { return m_engine; }
   const ScheduleResult& Result() const { return m_engine.Result; }
   ReportSettings& Settings() { return m_settings; }
@@ -77,6 +94,8 @@ class ReportChannel {
     return WriteLineOfPieces(LinePiece(pieces)...);
   }
   [[nodiscard]] bool WriteReportText(std::string_view text);  // no line break of its own
+  // A large text to a file's block, written at once (see BufferedOutput::WriteThrough).
+  [[nodiscard]] bool WriteTextThrough(std::string_view text);
   [[nodiscard]] bool BreakReportPage();
   // The CSV report and the assignment list start a printer page before every 55th item line.
   [[nodiscard]] bool PrinterPageForItemLine(std::int32_t itemLine) {
@@ -92,10 +111,15 @@ class ReportChannel {
       ShowNewPercent(done, total);
   }
   void LetEventsRun() { m_host.LetEventsRun(); }
-  // After each item: events run, then false if a stop was requested.
-  [[nodiscard]] bool ItemDone() {
+  // After each item (or each part of a report formed in parts): events run, then false if a
+  // stop was requested.
+  [[nodiscard]] bool ItemDone(bool afterPart = false) {
     if (!m_stopFlag) {
-      m_host.LetEventsRun();
+      if (afterPart) {
+        m_host.LetEventsRunAfterPart();
+      } else {
+        m_host.LetEventsRun();
+      }
     } else if (*m_stopFlag) {
       m_settings.StopRequested = true;
     }
@@ -136,6 +160,7 @@ class ReportChannel {
     return Step(&ReportOutput::WriteLine, m_line);
   }
 
+  bool WriteByParts(const PartLayout& layout, PartForm form);
   bool OpenRunInfoFiles();
   std::size_t EstimatedBytes() const;
   bool PrepareFile();

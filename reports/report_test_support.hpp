@@ -72,6 +72,9 @@ class ReportTest : public ::testing::Test {
   ReportSettings settings;
   RecordingHost host;
   std::filesystem::path dir;
+  // How the channel forms big reports to a file (see ReportChannel::PartWorkers, PartItems).
+  int partWorkers = -1;
+  std::int32_t partItems = 0;
 
   void SetUp() override {
     const SettingsOutcome loaded = ReadSettingsFile(QUORVEL_SOURCE_DIR "/QRVLWIN.INI");
@@ -108,6 +111,8 @@ class ReportTest : public ::testing::Test {
     settings.ReportKind = kind;
     settings.ReportDestination = destination;
     ReportChannel channel(engine, settings, host);
+    channel.PartWorkers = partWorkers;
+    channel.PartItems = partItems;
     return channel.ProduceReport();
   }
 

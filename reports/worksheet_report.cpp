@@ -6,6 +6,7 @@
 
 #include "reports/item_sequence.hpp"
 #include "reports/report_channel.hpp"
+#include "reports/report_parts.hpp"
 #include "reports/report_text.hpp"
 #include "reports/report_writers.hpp"
 #include "reports/utf8_text.hpp"
@@ -23,11 +24,9 @@ constexpr std::string_view kEmptyRow =
 constexpr std::string_view kNameRowCells =
     " !       !       !       !       !       !       !       !";
 
-}  // namespace
-
-void WriteWorksheet(ReportChannel& ch) {
-  ReportSettings& s = ch.Settings();
-  s.StopRequested = false;
+template <typename Channel>
+bool FormWorksheet(Channel& ch, const ItemSpan& span) {
+  const ReportSettings& s = ch.Settings();
   const ScheduleEngine& e = ch.Engine();
   const std::int32_t pages = ch.Result().WorksheetPageCount;
 
@@ -48,38 +47,52 @@ void WriteWorksheet(ReportChannel& ch) {
     out += '!';
   };
 
-  ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
+  ItemSequence items = span.Items(e, s);
   const ReportItem& item = items.Current();
-  std::int32_t page = 0;
+  std::int32_t page = span.skip / kItemsPerPage;  // a part starts on a page
   while (items.Advance()) {
     if (item.count % kItemsPerPage == 1) {
-      if (page > 0 && !ch.BreakReportPage()) return;
+      if (page > 0 && !ch.BreakReportPage()) return false;
       ch.ShowPage(++page, pages);
-      if (!ch.WriteReportLine(pageHeader) || !ch.WriteReportLine(weekdays)) return;
+      if (!ch.WriteReportLine(pageHeader) || !ch.WriteReportLine(weekdays)) return false;
     }
-    if (!ch.WriteReportLine(rowStart)) return;
+    if (!ch.WriteReportLine(rowStart)) return false;
 
     std::string& days = item.extra ? extraCells[item.day] : comboCells[item.pattern];
     if (days.empty()) cells(days, item, item.extra ? "! XXXXX " : "!  OFF  ");
     const std::string_view number = numbers.Of(item.number);
     const std::string_view label = item.extra ? "     X" : "     ";
     const Blanks pad{kLabelWidth - std::min(kLabelWidth, label.size() + number.size())};
-    if (!ch.WriteLineOf(label, number, pad, days)) return;
+    if (!ch.WriteLineOf(label, number, pad, days)) return false;
 
     if (s.UseNameList) {
       std::string_view name;
-      if (!ch.NextName(name)) return;
+      if (!ch.NextName(name)) return false;
       name = FirstCharacters(name, kNameWidth);
       const Blanks namePad{kNameWidth - std::min(kNameWidth, CharacterCount(name))};
-      if (!ch.WriteLineOf("     ", name, namePad, kNameRowCells)) return;
+      if (!ch.WriteLineOf("     ", name, namePad, kNameRowCells)) return false;
     } else if (!ch.WriteReportLine(kEmptyRow)) {
-      return;
+      return false;
     }
 
-    if (item.count % kItemsPerPage == 0 && !footer(page)) return;
-    if (!ch.ItemDone()) return;
+    if (item.count % kItemsPerPage == 0 && !footer(page)) return false;
+    if (!ch.ItemDone()) return false;
   }
-  if (item.count % kItemsPerPage != 0) (void)footer(page);
+  if (span.closesSection && item.count % kItemsPerPage != 0) (void)footer(page);
+  return true;
+}
+
+constexpr PartLayout kWorksheetParts{
+    .itemsPerPage = kItemsPerPage,
+    .pageProgress = true,
+    .reads = [](const ReportItem&, int, bool names) { return names ? 1u : 0u; },
+};
+
+}  // namespace
+
+void WriteWorksheet(ReportChannel& ch) {
+  ch.Settings().StopRequested = false;
+  ch.WriteInParts(kWorksheetParts, FormWorksheet<ReportChannel>, FormWorksheet<PartChannel>);
 }
 
 }  // namespace quorvel

@@ -98,18 +98,14 @@ TEST_F(ScreenTest, TheBusyAndIdleStatesChangeTheControlsInTheirOrder) {
 }
 
 TEST_F(ScreenTest, StopEndsAReportToAFileAfterTheLastCompleteItem) {
-  Calculate({5000, 5000, 5000, 5000, 5000, 0, 0});
+  // Big enough to be formed in parts on machines with processors to spare: the first time
+  // events run, some items or the first part are written.
+  Calculate({60000, 60000, 60000, 60000, 60000, 0, 0});
   Open();
   Put(kFileNameBox, (dir / "LONG").string());
   const std::string whole = (Alt('s'), ReadAll(dir / "LONG.CSV"));
   std::filesystem::remove(dir / "LONG.CSV");
-  int itemsSeen = 0;
-  std::function<void()> press = [&] {
-    // Let a few items go by, then press Stop with the mouse.
-    if (++itemsSeen < 3) return QTimer::singleShot(0, press);
-    QTest::mouseClick(Control("Command_StopRequest"), Qt::LeftButton);
-  };
-  DuringTheReport(press);
+  DuringTheReport([&] { QTest::mouseClick(Control("Command_StopRequest"), Qt::LeftButton); });
   Alt('s');
   EXPECT_FALSE(switches.ReportsBusy);
   const std::string text = ReadAll(dir / "LONG.CSV");

@@ -1,0 +1,422 @@
+// Planning a report's parts, finding where each part's input lines start, forming the parts on
+// worker threads and writing them in order.
+#include "reports/report_parts.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "reports/report_channel.hpp"
+
+namespace quorvel {
+
+void PartBuffer::Grow(std::size_t size) {
+  const std::size_t capacity = std::max({m_capacity * 2, m_size + size, std::size_t{64 * 1024}});
+  std::unique_ptr<char[]> data(new char[capacity]);
+  if (m_size > 0) std::memcpy(data.get(), m_data.get(), m_size);
+  m_data = std::move(data);
+  m_capacity = capacity;
+}
+
+namespace {
+
+// About what one part holds. Fresh memory costs a page fault a page, which on some machines
+// costs as much as forming the page's lines, so the parts in flight are kept small.
+constexpr std::size_t kPartBytes = 128 * 1024;
+constexpr int kMostWorkers = 4;
+// A thread waiting for another yields for a while before it sleeps: the wait is mostly short,
+// and waking a sleeping thread costs the one that wakes it a system call (and, on virtual
+// machines especially, much longer).
+constexpr int kSpinsBeforeSleep = 512;
+
+// Waits until `ready` holds for the value of `value`, and returns that value.
+template <typename T, typename Ready>
+T AwaitValue(const std::atomic<T>& value, std::atomic<int>& sleepers, Ready ready) {
+  for (int spins = 0;; ++spins) {
+    T v = value.load();
+    if (ready(v)) return v;
+    if (spins < kSpinsBeforeSleep) {
+      std::this_thread::yield();
+      continue;
+    }
+    sleepers.fetch_add(1);
+    v = value.load();
+    if (!ready(v)) value.wait(v);
+    sleepers.fetch_sub(1);
+  }
+}
+
+template <typename T>
+void Publish(std::atomic<T>& value, T v, const std::atomic<int>& sleepers) {
+  value.store(v);
+  if (sleepers.load() > 0) value.notify_all();
+}
+
+struct PlannedPart {
+  ItemSpan span;
+  std::array<std::int64_t, 8> firstLine{};        // per stream, the part's first line
+  std::array<std::int64_t, 8> endLine{};          // ... and the line after its last
+  std::array<std::size_t, 8> firstAt{}, endAt{};  // where those are in the stream's index
+  std::int64_t progress = 0;                      // counted items up to its end, across sections
+  std::int32_t lastPage = 0;                      // the page its last item is on
+};
+
+// Splits every section into parts of `partItems` items and counts the lines each part takes
+// from each stream before it.
+std::vector<PlannedPart> PlanParts(const ScheduleEngine& engine, const ReportSettings& settings,
+                                   const PartLayout& layout, std::int32_t partItems,
+                                   unsigned& streamsRead) {
+  std::vector<PlannedPart> parts;
+  std::array<std::int64_t, 8> lines{};
+  std::int64_t progress = 0;
+  streamsRead = 0;
+  for (int section = 1; section <= layout.sections; ++section) {
+    if (layout.namesPerSection) lines[0] = 0;
+    const std::size_t sectionStart = parts.size();
+    std::int32_t inSection = 0, inPart = 0;
+    auto endPart = [&] {
+      PlannedPart& p = parts.back();
+      p.span.count = inPart;
+      p.endLine = lines;
+      p.progress = progress;
+      p.lastPage = inSection == 0 ? 0 : (inSection - 1) / layout.itemsPerPage + 1;
+      inPart = 0;
+    };
+    ItemSequence items(engine, settings.FirstComboNumber, settings.FirstExtraNumber);
+    const ReportItem& item = items.Current();
+    while (items.Advance()) {
+      const std::int32_t group = 1 + items.LeftInGroup();
+      const unsigned reads = layout.reads(item, section, settings.UseNameList);
+      const bool counted = !layout.counted || layout.counted(item, section);
+      streamsRead |= reads;
+      for (std::int32_t rest = group; rest > 0;) {
+        if (inPart == 0) {
+          PlannedPart& p = parts.emplace_back();
+          p.span.section = section;
+          p.span.skip = inSection;
+          p.span.opensReport = p.span.opensSection = p.span.closesSection = false;
+          p.firstLine = lines;
+        }
+        const std::int32_t take = std::min(rest, partItems - inPart);
+        for (int s = 0; s < 8; ++s)
+          if (reads & (1u << s)) lines[static_cast<std::size_t>(s)] += take;
+        if (counted) progress += take;
+        inPart += take;
+        inSection += take;
+        rest -= take;
+        if (inPart == partItems) endPart();
+      }
+      items.AdvanceInGroup(group - 1);
+    }
+    if (inPart > 0) endPart();
+    if (parts.size() == sectionStart) {  // a section without items still has its lines
+      PlannedPart& p = parts.emplace_back();
+      p.span.section = section;
+      p.span.count = 0;
+      p.firstLine = p.endLine = lines;
+      p.progress = progress;
+    }
+    parts[sectionStart].span.opensSection = true;
+    parts.back().span.closesSection = true;
+  }
+  if (!parts.empty()) parts.front().span.opensReport = true;
+  return parts;
+}
+
+// Where the lines the parts start and end at begin in one stream's file, found in order while
+// the first parts are formed.
+class LineIndex {
+ public:
+  LineIndex(int fd, std::vector<std::int64_t> wanted)
+      : m_fd(fd), m_wanted(std::move(wanted)), m_offsets(m_wanted.size(), -1) {
+    m_reader.OpenRange(fd, 0, -1);
+  }
+
+  int Descriptor() const { return m_fd; }
+  // Where wanted line `line` is in the index.
+  std::size_t At(std::int64_t line) const {
+    return static_cast<std::size_t>(std::lower_bound(m_wanted.begin(), m_wanted.end(), line) -
+                                    m_wanted.begin());
+  }
+  // Reads the file on up to wanted line `at` (all of them with `at` past the last).
+  void FindUpTo(std::size_t at) {
+    const std::size_t until = std::min(at + 1, m_wanted.size());
+    for (; m_next < until; ++m_next) {
+      while (m_line < m_wanted[m_next] && m_reader.SkipLine()) ++m_line;
+      // A line the file does not reach stays -1.
+      if (m_line == m_wanted[m_next]) m_offsets[m_next] = m_reader.NextLineOffset();
+      Publish(m_found, m_next + 1, m_sleepers);
+    }
+  }
+  // The file offset of the line at `at`, once found; -1 when the file does not reach it or
+  // `stop` was set.
+  long long Offset(std::size_t at, const std::atomic<bool>& stop) {
+    const std::size_t found = AwaitValue(m_found, m_sleepers, [&](std::size_t f) {
+      return f > at || stop.load(std::memory_order_relaxed);
+    });
+    return found > at ? m_offsets[at] : -1;
+  }
+  void WakeWaiting() { m_found.notify_all(); }
+
+ private:
+  int m_fd;
+  std::vector<std::int64_t> m_wanted;  // ascending
+  std::vector<long long> m_offsets;
+  LineReader m_reader;
+  std::int64_t m_line = 0;              // lines passed over
+  std::size_t m_next = 0;               // the next wanted line to find (finder only)
+  std::atomic<std::size_t> m_found{0};  // offsets found so far
+  std::atomic<int> m_sleepers{0};
+};
+
+// The threads finding the streams' lines and those forming the parts, and the ring of parts:
+// part j goes to slot j % slots once the channel has released part j - slots. Without any
+// thread the channel's thread does all of it itself, in order.
+class PartFormers {
+ public:
+  struct Slot {
+    PartBuffer buffer;
+    std::size_t itemsEnd = 0;  // bytes up to the end of the last item
+    int ranOut = -1;
+    bool thrown = false;
+    std::atomic<std::size_t> formed{0};  // 1 + the part it holds, 0 for none
+  };
+
+  PartFormers(const ScheduleEngine& engine, const ReportSettings& settings,
+              const std::vector<PlannedPart>& parts, const std::vector<int>& streams,
+              std::deque<LineIndex>& indexes, ReportChannel::PartForm form, int workers,
+              std::size_t partBytes)
+      : m_engine(engine),
+        m_settings(settings),
+        m_parts(parts),
+        m_streams(streams),
+        m_indexes(indexes),
+        m_form(form),
+        m_partBytes(partBytes),
+        m_slots(static_cast<std::size_t>(workers + 2)) {
+    // One thread finds the lines of every stream, part by part, so each is found before the
+    // parts that need it: reading lines is much faster than forming and writing them. Without
+    // that thread they are all found here first.
+    try {
+      m_finder = std::thread(&PartFormers::FindLines, this);
+    } catch (const std::exception&) {
+      FindLines();
+    }
+    try {
+    } catch (const std::exception&) {
+      // Fewer workers; with none, the channel's thread forms every part itself.
+    }
+    m_started.store(true);
+    m_started.notify_all();
+  }
+  ~PartFormers() {
+    m_started.store(true);
+    m_started.notify_all();
+    m_stop.store(true);
+    m_released.notify_all();
+    for (LineIndex& index : m_indexes) index.WakeWaiting();
+    for (std::thread& t : m_workers) t.join();
+    if (m_finder.joinable()) m_finder.join();
+  }
+
+  // Part j, formed.
+  const Slot& Await(std::size_t j) {
+    Slot& slot = m_slots[j % m_slots.size()];
+    if (m_workers.empty()) {
+      FormHere(j, slot);
+      return slot;
+    }
+    AwaitValue(slot.formed, m_channelSleeps, [j](std::size_t f) { return f == j + 1; });
+    // A part a worker could not form (no memory) is formed again here, where a failure ends
+    // the report as it would without parts.
+    if (slot.thrown) FormHere(j, slot);
+    return slot;
+  }
+  // The channel is done with part j.
+  void Release(std::size_t j) { Publish(m_released, j + 1, m_workerSleeps); }
+
+ private:
+  void Form(PartChannel& channel, std::size_t j, Slot& slot) {
+    const PlannedPart& part = m_parts[j];
+    PartInputs inputs;
+    inputs.fd.fill(-1);
+    inputs.begin.fill(-1);
+    inputs.end.fill(-1);
+    for (std::size_t u = 0; u < m_streams.size(); ++u) {
+      const auto s = static_cast<std::size_t>(m_streams[u]);
+      inputs.fd[s] = m_indexes[u].Descriptor();
+      inputs.begin[s] = m_indexes[u].Offset(part.firstAt[s], m_stop);
+      inputs.end[s] = m_indexes[u].Offset(part.endAt[s], m_stop);
+    }
+    slot.buffer.Clear();
+    slot.buffer.Reserve(m_partBytes);
+    channel.Begin(slot.buffer, inputs);
+    m_form(channel, part.span);
+    slot.itemsEnd = channel.ItemsEnd();
+    slot.ranOut = channel.RanOut();
+  }
+  void FormHere(std::size_t j, Slot& slot) {
+    if (!m_here) m_here = std::make_unique<PartChannel>(m_engine, m_settings);
+    slot.thrown = false;
+    Form(*m_here, j, slot);
+  }
+  void AwaitStart() { m_started.wait(false); }
+  void FindLines() {
+    for (const PlannedPart& part : m_parts) {
+      if (m_stop.load(std::memory_order_relaxed)) break;
+      for (std::size_t u = 0; u < m_streams.size(); ++u) {
+        const auto s = static_cast<std::size_t>(m_streams[u]);
+        m_indexes[u].FindUpTo(std::max(part.firstAt[s], part.endAt[s]));
+      }
+    }
+  }
+  void Work() {
+    AwaitStart();
+    PartChannel channel(m_engine, m_settings);
+    const std::size_t slots = m_slots.size();
+    for (;;) {
+      const std::size_t j = m_next.fetch_add(1);
+      if (j >= m_parts.size()) return;
+      // The slot is free once the channel is done with the part before in it.
+      AwaitValue(m_released, m_workerSleeps, [&](std::size_t released) {
+        return released + slots > j || m_stop.load(std::memory_order_relaxed);
+      });
+      if (m_stop.load()) return;
+      Slot& slot = m_slots[j % slots];
+      try {
+        Form(channel, j, slot);
+        slot.thrown = false;
+      } catch (const std::exception&) {
+        slot.thrown = true;
+      }
+      Publish(slot.formed, j + 1, m_channelSleeps);
+    }
+  }
+
+  const ScheduleEngine& m_engine;
+  const ReportSettings& m_settings;
+  const std::vector<PlannedPart>& m_parts;
+  const std::vector<int>& m_streams;  // the streams read, as numbered in PartInputs
+  std::deque<LineIndex>& m_indexes;   // ... and their indexes
+  ReportChannel::PartForm m_form;
+  std::size_t m_partBytes;  // room for the biggest part expected
+  std::vector<Slot> m_slots;
+  std::thread m_finder;
+  std::vector<std::thread> m_workers;
+  std::unique_ptr<PartChannel> m_here;
+  std::atomic<bool> m_started{false};
+  std::atomic<bool> m_stop{false};
+  std::atomic<std::size_t> m_next{0};      // the next part a worker takes
+  std::atomic<std::size_t> m_released{0};  // parts the channel is done with
+  std::atomic<int> m_workerSleeps{0}, m_channelSleeps{0};
+};
+
+int WorkerCount(int wanted) {
+  if (wanted >= 0) return wanted;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 0, kMostWorkers);
+}
+
+}  // namespace
+
+void ReportChannel::WriteInParts(const PartLayout& layout, SectionForm whole, PartForm part) {
+  if (WriteByParts(layout, part)) return;
+  for (int section = 1; section <= layout.sections; ++section) {
+    ItemSpan span;
+    span.section = section;
+    span.opensReport = section == 1;
+    if (!whole(*this, span)) return;
+  }
+}
+
+// Forms the report in parts when it goes to a file, is big enough, there are processors to
+// spare and every input can be read again by position; false (nothing written) otherwise.
+bool ReportChannel::WriteByParts(const PartLayout& layout, PartForm form) {
+  const int workers = WorkerCount(PartWorkers);
+  if (!m_buffered || workers <= 0) return false;
+  std::int32_t partItems = PartItems;
+  if (partItems <= 0) {
+    const std::int64_t items = std::int64_t{layout.sections} *
+                               (std::int64_t{Result().TotalCombinations} + Result().TotalExtras);
+    const std::size_t bytes = EstimatedBytes();
+    if (items <= 0 || bytes < 2 * kPartBytes) return false;
+    partItems = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(kPartBytes) * items / static_cast<std::int64_t>(bytes), 1,
+        INT32_MAX / 2));
+  }
+  partItems = std::max<std::int32_t>(layout.itemsPerPage,
+                                     partItems / layout.itemsPerPage * layout.itemsPerPage);
+
+  unsigned streams = 0;
+  std::vector<PlannedPart> parts = PlanParts(m_engine, m_settings, layout, partItems, streams);
+  if (parts.size() < 2) return false;
+
+  // Every stream read must be a regular file; the assignment list opens its name list here.
+  if ((streams & 1u) && !m_inputs.Stream(0).IsOpen() &&
+      !m_inputs.OpenNameList(m_settings.NameListFile))
+    return false;
+  std::vector<int> used;
+  for (int s = 0; s < 8; ++s) {
+    if ((streams & (1u << s)) == 0) continue;
+    if (!m_inputs.Stream(s).IsRegularFile()) return false;
+    used.push_back(s);
+  }
+
+  // Where each part's lines start and end in each stream.
+  std::deque<LineIndex> indexes;
+  for (const int stream : used) {
+    const auto s = static_cast<std::size_t>(stream);
+    std::vector<std::int64_t> wanted;
+    wanted.reserve(2 * parts.size());
+    for (const PlannedPart& p : parts) {
+      wanted.push_back(p.firstLine[s]);
+      wanted.push_back(p.endLine[s]);
+    }
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    const LineIndex& index = indexes.emplace_back(m_inputs.Stream(stream).Descriptor(), wanted);
+    for (PlannedPart& p : parts) {
+      p.firstAt[s] = index.At(p.firstLine[s]);
+      p.endAt[s] = index.At(p.endLine[s]);
+    }
+  }
+
+  // The workers read a copy of the settings, which this thread may change meanwhile.
+  const ReportSettings settings = m_settings;
+  const std::int64_t total = parts.back().progress;
+  const std::int32_t pages = parts.back().lastPage;
+  // Room for twice the bytes a part is expected to hold (the estimate is for the report).
+  std::size_t partBytes = 2 * kPartBytes;
+  if (const std::size_t estimate = EstimatedBytes(); estimate > 0)
+    partBytes = std::max<std::size_t>(64 * 1024, 2 * (estimate / parts.size() + 4096));
+  PartFormers formers(m_engine, settings, parts, used, indexes, form, workers, partBytes);
+  for (std::size_t j = 0; j < parts.size(); ++j) {
+    const PartFormers::Slot& slot = formers.Await(j);
+    const std::string_view text = slot.buffer.Text();
+    // The part's items, then (unless a stop came after them) what follows its last item.
+    if (slot.itemsEnd > 0 && !WriteTextThrough(text.substr(0, slot.itemsEnd))) break;
+    if (slot.ranOut < 0 && !ItemDone(true)) break;
+    if (text.size() > slot.itemsEnd && !WriteTextThrough(text.substr(slot.itemsEnd))) break;
+    if (slot.ranOut == 0) {
+      NamesOutOfData();
+      break;
+    }
+    if (slot.ranOut > 0) {
+      RunsOutOfData(static_cast<Weekday>(slot.ranOut));
+      break;
+    }
+    if (layout.pageProgress) {
+      ShowPage(parts[j].lastPage, pages);
+    } else {
+      ShowPercent(parts[j].progress, total);
+    }
+    formers.Release(j);
+  }
+  return true;
+}
+
+}  // namespace quorvel
