@@ -200,13 +200,18 @@ class PartFormers {
         m_slots(static_cast<std::size_t>(workers + 2)) {
     // One thread finds the lines of every stream, part by part, so each is found before the
     // parts that need it: reading lines is much faster than forming and writing them. Without
-    // that thread they are all found here first.
+    // that thread they are all found here first. The threads wait for a start once all of them
+    // exist: a new thread that went to work at once could keep the processor from this one.
     try {
-      m_finder = std::thread(&PartFormers::FindLines, this);
+      m_finder = std::thread([this] {
+        AwaitStart();
+        FindLines();
+      });
     } catch (const std::exception&) {
       FindLines();
     }
     try {
+      for (int i = 0; i < workers; ++i) m_workers.emplace_back(&PartFormers::Work, this);
     } catch (const std::exception&) {
       // Fewer workers; with none, the channel's thread forms every part itself.
     }
