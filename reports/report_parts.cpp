@@ -2,11 +2,14 @@
 // worker threads and writing them in order.
 #include "reports/report_parts.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <deque>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -28,18 +31,22 @@ namespace {
 // costs as much as forming the page's lines, so the parts in flight are kept small.
 constexpr std::size_t kPartBytes = 128 * 1024;
 constexpr int kMostWorkers = 4;
-// A thread waiting for another yields for a while before it sleeps: the wait is mostly short,
-// and waking a sleeping thread costs the one that wakes it a system call (and, on virtual
-// machines especially, much longer).
-constexpr int kSpinsBeforeSleep = 512;
+// A thread waiting for another yields for a while before it sleeps: the waits are mostly
+// short, and waking a sleeping thread costs the one that wakes it a system call and the
+// sleeper a long time to run again (on virtual machines especially). The channel, whose writing
+// sets the pace, never waits long; a worker waits for a free slot about as long as the channel
+// takes to write the parts before it.
+constexpr int kWorkerSpins = 4096;
+constexpr int kChannelSpins = 1 << 16;
 
 // Waits until `ready` holds for the value of `value`, and returns that value.
 template <typename T, typename Ready>
-T AwaitValue(const std::atomic<T>& value, std::atomic<int>& sleepers, Ready ready) {
+T AwaitValue(const std::atomic<T>& value, std::atomic<int>& sleepers, int spinLimit,
+             Ready ready) {
   for (int spins = 0;; ++spins) {
     T v = value.load();
     if (ready(v)) return v;
-    if (spins < kSpinsBeforeSleep) {
+    if (spins < spinLimit) {
       std::this_thread::yield();
       continue;
     }
@@ -127,8 +134,8 @@ std::vector<PlannedPart> PlanParts(const ScheduleEngine& engine, const ReportSet
   return parts;
 }
 
-// Where the lines the parts start and end at begin in one stream's file, found in order while
-// the first parts are formed.
+// Where the lines the parts start and end at begin in one stream's file. A thread of its own
+// finds them ahead of the parts; a part that needs a line not found yet finds it itself.
 class LineIndex {
  public:
   LineIndex(int fd, std::vector<std::int64_t> wanted)
@@ -145,32 +152,34 @@ class LineIndex {
   // Reads the file on up to wanted line `at` (all of them with `at` past the last).
   void FindUpTo(std::size_t at) {
     const std::size_t until = std::min(at + 1, m_wanted.size());
-    for (; m_next < until; ++m_next) {
-      while (m_line < m_wanted[m_next] && m_reader.SkipLine()) ++m_line;
+    if (m_found.load() >= until) return;
+    // One reader at a time.
+    std::lock_guard lock(m_mutex);
+    for (std::size_t next = m_found.load(); next < until; ++next) {
+      while (m_line < m_wanted[next] && m_reader.SkipLine()) ++m_line;
       // A line the file does not reach stays -1.
-      if (m_line == m_wanted[m_next]) m_offsets[m_next] = m_reader.NextLineOffset();
-      Publish(m_found, m_next + 1, m_sleepers);
+      if (m_line == m_wanted[next]) m_offsets[next] = m_reader.NextLineOffset();
+      m_found.store(next + 1);
     }
   }
-  // The file offset of the line at `at`, once found; -1 when the file does not reach it or
-  // `stop` was set.
-  long long Offset(std::size_t at, const std::atomic<bool>& stop) {
-    const std::size_t found = AwaitValue(m_found, m_sleepers, [&](std::size_t f) {
-      return f > at || stop.load(std::memory_order_relaxed);
-    });
-    return found > at ? m_offsets[at] : -1;
+  // The file offset of the line at `at`; -1 when the file does not reach it.
+  long long Offset(std::size_t at) {
+    FindUpTo(at);
+    return m_offsets[at];
   }
-  void WakeWaiting() { m_found.notify_all(); }
+  // The same when it is found already; -1 as well while it is not.
+  long long OffsetIfFound(std::size_t at) const {
+    return m_found.load() > at ? m_offsets[at] : -1;
+  }
 
  private:
   int m_fd;
   std::vector<std::int64_t> m_wanted;  // ascending
   std::vector<long long> m_offsets;
+  std::mutex m_mutex;  // held while the file is read on
   LineReader m_reader;
   std::int64_t m_line = 0;              // lines passed over
-  std::size_t m_next = 0;               // the next wanted line to find (finder only)
   std::atomic<std::size_t> m_found{0};  // offsets found so far
-  std::atomic<int> m_sleepers{0};
 };
 
 // The threads finding the streams' lines and those forming the parts, and the ring of parts:
@@ -198,44 +207,44 @@ class PartFormers {
         m_form(form),
         m_partBytes(partBytes),
         m_slots(static_cast<std::size_t>(workers + 2)) {
-    // One thread finds the lines of every stream, part by part, so each is found before the
-    // parts that need it: reading lines is much faster than forming and writing them. Without
-    // that thread they are all found here first. The threads wait for a start once all of them
-    // exist: a new thread that went to work at once could keep the processor from this one.
+    // One thread finds the lines of every stream, part by part, so each is mostly found before
+    // the parts that need it: reading lines is much faster than forming and writing them.
+    // Without that thread each part finds its lines itself. The threads wait for a start once
+    // all of them exist: a new thread that went to work at once could keep the processor from
+    // this one.
     try {
       m_finder = std::thread([this] {
         AwaitStart();
         FindLines();
       });
     } catch (const std::exception&) {
-      FindLines();
     }
     try {
       for (int i = 0; i < workers; ++i) m_workers.emplace_back(&PartFormers::Work, this);
     } catch (const std::exception&) {
       // Fewer workers; with none, the channel's thread forms every part itself.
     }
-    m_started.store(true);
-    m_started.notify_all();
+    Publish(m_started, true, m_startSleeps);
   }
   ~PartFormers() {
-    m_started.store(true);
-    m_started.notify_all();
+    Publish(m_started, true, m_startSleeps);
     m_stop.store(true);
     m_released.notify_all();
-    for (LineIndex& index : m_indexes) index.WakeWaiting();
     for (std::thread& t : m_workers) t.join();
     if (m_finder.joinable()) m_finder.join();
   }
 
-  // Part j, formed.
+  // Part j, formed: here, when no worker has taken it yet (so the first part is not kept
+  // waiting for the workers to wake), or by the worker that took it.
   const Slot& Await(std::size_t j) {
     Slot& slot = m_slots[j % m_slots.size()];
-    if (m_workers.empty()) {
+    std::size_t untaken = j;
+    if (m_next.compare_exchange_strong(untaken, j + 1)) {
       FormHere(j, slot);
       return slot;
     }
-    AwaitValue(slot.formed, m_channelSleeps, [j](std::size_t f) { return f == j + 1; });
+    AwaitValue(slot.formed, m_channelSleeps, kChannelSpins,
+               [j](std::size_t f) { return f == j + 1; });
     // A part a worker could not form (no memory) is formed again here, where a failure ends
     // the report as it would without parts.
     if (slot.thrown) FormHere(j, slot);
@@ -254,8 +263,10 @@ class PartFormers {
     for (std::size_t u = 0; u < m_streams.size(); ++u) {
       const auto s = static_cast<std::size_t>(m_streams[u]);
       inputs.fd[s] = m_indexes[u].Descriptor();
-      inputs.begin[s] = m_indexes[u].Offset(part.firstAt[s], m_stop);
-      inputs.end[s] = m_indexes[u].Offset(part.endAt[s], m_stop);
+      // A stream's first line starts the file. Reading past a part's last line does no harm,
+      // so where that ends is not waited for.
+      inputs.begin[s] = part.firstLine[s] == 0 ? 0 : m_indexes[u].Offset(part.firstAt[s]);
+      inputs.end[s] = m_indexes[u].OffsetIfFound(part.endAt[s]);
     }
     slot.buffer.Clear();
     slot.buffer.Reserve(m_partBytes);
@@ -269,7 +280,10 @@ class PartFormers {
     slot.thrown = false;
     Form(*m_here, j, slot);
   }
-  void AwaitStart() { m_started.wait(false); }
+  // Yielding rather than sleeping: a woken thread can take long to run again.
+  void AwaitStart() {
+    AwaitValue(m_started, m_startSleeps, kWorkerSpins, [](bool started) { return started; });
+  }
   void FindLines() {
     for (const PlannedPart& part : m_parts) {
       if (m_stop.load(std::memory_order_relaxed)) break;
@@ -284,13 +298,18 @@ class PartFormers {
     PartChannel channel(m_engine, m_settings);
     const std::size_t slots = m_slots.size();
     for (;;) {
-      const std::size_t j = m_next.fetch_add(1);
-      if (j >= m_parts.size()) return;
-      // The slot is free once the channel is done with the part before in it.
-      AwaitValue(m_released, m_workerSleeps, [&](std::size_t released) {
-        return released + slots > j || m_stop.load(std::memory_order_relaxed);
-      });
-      if (m_stop.load()) return;
+      // The next part not taken, once its slot is free (the channel is done with the part
+      // before in it). A part is taken only then, so a worker that waits holds up no part: the
+      // channel forms a part no worker took itself.
+      std::size_t j = m_next.load();
+      if (j >= m_parts.size() || m_stop.load(std::memory_order_relaxed)) return;
+      if (j >= m_released.load() + slots) {
+        AwaitValue(m_released, m_workerSleeps, kWorkerSpins, [&](std::size_t released) {
+          return released + slots > j || m_stop.load(std::memory_order_relaxed);
+        });
+        continue;
+      }
+      if (!m_next.compare_exchange_weak(j, j + 1)) continue;
       Slot& slot = m_slots[j % slots];
       try {
         Form(channel, j, slot);
@@ -317,12 +336,16 @@ class PartFormers {
   std::atomic<bool> m_stop{false};
   std::atomic<std::size_t> m_next{0};      // the next part a worker takes
   std::atomic<std::size_t> m_released{0};  // parts the channel is done with
-  std::atomic<int> m_workerSleeps{0}, m_channelSleeps{0};
+  std::atomic<int> m_workerSleeps{0}, m_channelSleeps{0}, m_startSleeps{0};
 };
 
+// The processors this process may run on (a processor set or affinity may allow fewer than the
+// machine has), less one for the channel's thread.
 int WorkerCount(int wanted) {
   if (wanted >= 0) return wanted;
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+  cpu_set_t allowed;
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
   return std::clamp(cores - 1, 0, kMostWorkers);
 }
 
