@@ -88,7 +88,7 @@ ReportOutcome ReportChannel::ProduceReport() {
       break;
     case kToClipboard:
       if (ClipboardPort* port = m_host.Clipboard()) {
-        auto clipboard = std::make_unique<ClipboardOutput>(*port);
+        auto clipboard = std::make_unique<ClipboardOutput>(*port, ClipboardCapacity);
         clipboard->Reserve(EstimatedBytes());
         m_clipboard = std::move(clipboard);
         m_output = m_clipboard.get();
@@ -111,6 +111,7 @@ ReportOutcome ReportChannel::ProduceReport() {
     if (!m_failed) {
       if (m_settings.ReportDestination == kToFile)
         m_buffered = dynamic_cast<BufferedOutput*>(m_output);
+      m_parted = m_settings.ReportDestination != kToPrinter;
       kWriters[static_cast<std::size_t>(kind)](*this);
     }
     m_buffered = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/schedule_engine.hpp"
 #include "reports/file_output.hpp"
 #include "reports/input_files.hpp"
+#include "reports/memory_outputs.hpp"
 #include "reports/report_host.hpp"
 #include "reports/report_output.hpp"
 #include "reports/report_settings.hpp"
@@ -64,6 +65,8 @@ class ReportChannel {
   // from the processors; 0: no parts, the writer forms every line here).
   std::int32_t PartItems = 0;
   int PartWorkers = -1;
+  // What the clipboard takes at most (a test makes it small).
+  std::size_t ClipboardCapacity = kClipboardCapacity;
 
   // Produces the report selected by ReportKind.
   ReportOutcome ProduceReport();
@@ -183,6 +186,7 @@ class ReportChannel {
   std::unique_ptr<ReportOutput> m_clipboard;
   ReportOutput* m_output = nullptr;
   BufferedOutput* m_buffered = nullptr;  // m_output when it gathers blocks and has not failed
+  bool m_parted = false;                 // the destination can take a report formed in parts
   bool m_failed = false;                 // a message ended the report
   bool m_stopped = false;
   bool m_outputFaulted = false;  // a destination step failed and its message was shown

@@ -41,8 +41,7 @@ constexpr int kChannelSpins = 1 << 16;
 
 // Waits until `ready` holds for the value of `value`, and returns that value.
 template <typename T, typename Ready>
-T AwaitValue(const std::atomic<T>& value, std::atomic<int>& sleepers, int spinLimit,
-             Ready ready) {
+T AwaitValue(const std::atomic<T>& value, std::atomic<int>& sleepers, int spinLimit, Ready ready) {
   for (int spins = 0;; ++spins) {
     T v = value.load();
     if (ready(v)) return v;
@@ -168,9 +167,7 @@ class LineIndex {
     return m_offsets[at];
   }
   // The same when it is found already; -1 as well while it is not.
-  long long OffsetIfFound(std::size_t at) const {
-    return m_found.load() > at ? m_offsets[at] : -1;
-  }
+  long long OffsetIfFound(std::size_t at) const { return m_found.load() > at ? m_offsets[at] : -1; }
 
  private:
   int m_fd;
@@ -191,6 +188,7 @@ class PartFormers {
     PartBuffer buffer;
     std::size_t itemsEnd = 0;  // bytes up to the end of the last item
     int ranOut = -1;
+    bool full = false;  // formed with a limit, which it reached
     bool thrown = false;
     std::atomic<std::size_t> formed{0};  // 1 + the part it holds, 0 for none
   };
@@ -250,11 +248,18 @@ class PartFormers {
     if (slot.thrown) FormHere(j, slot);
     return slot;
   }
+  // Part j formed again here, up to the first line that would take it past `bytes`.
+  const Slot& FormWithin(std::size_t j, std::size_t bytes) {
+    if (!m_here) m_here = std::make_unique<PartChannel>(m_engine, m_settings);
+    m_hereSlot.thrown = false;
+    Form(*m_here, j, m_hereSlot, bytes);
+    return m_hereSlot;
+  }
   // The channel is done with part j.
   void Release(std::size_t j) { Publish(m_released, j + 1, m_workerSleeps); }
 
  private:
-  void Form(PartChannel& channel, std::size_t j, Slot& slot) {
+  void Form(PartChannel& channel, std::size_t j, Slot& slot, std::size_t limit = SIZE_MAX) {
     const PlannedPart& part = m_parts[j];
     PartInputs inputs;
     inputs.fd.fill(-1);
@@ -271,9 +276,11 @@ class PartFormers {
     slot.buffer.Clear();
     slot.buffer.Reserve(m_partBytes);
     channel.Begin(slot.buffer, inputs);
+    channel.Limit(limit);
     m_form(channel, part.span);
     slot.itemsEnd = channel.ItemsEnd();
     slot.ranOut = channel.RanOut();
+    slot.full = channel.Full();
   }
   void FormHere(std::size_t j, Slot& slot) {
     if (!m_here) m_here = std::make_unique<PartChannel>(m_engine, m_settings);
@@ -332,6 +339,7 @@ class PartFormers {
   std::thread m_finder;
   std::vector<std::thread> m_workers;
   std::unique_ptr<PartChannel> m_here;
+  Slot m_hereSlot;  // a part formed again within a limit
   std::atomic<bool> m_started{false};
   std::atomic<bool> m_stop{false};
   std::atomic<std::size_t> m_next{0};      // the next part a worker takes
@@ -365,7 +373,7 @@ void ReportChannel::WriteInParts(const PartLayout& layout, SectionForm whole, Pa
 // spare and every input can be read again by position; false (nothing written) otherwise.
 bool ReportChannel::WriteByParts(const PartLayout& layout, PartForm form) {
   const int workers = WorkerCount(PartWorkers);
-  if (!m_buffered || workers <= 0) return false;
+  if (!m_parted || !m_output || workers <= 0) return false;
   std::int32_t partItems = PartItems;
   if (partItems <= 0) {
     const std::int64_t items = std::int64_t{layout.sections} *
@@ -423,7 +431,11 @@ bool ReportChannel::WriteByParts(const PartLayout& layout, PartForm form) {
     partBytes = std::max<std::size_t>(64 * 1024, 2 * (estimate / parts.size() + 4096));
   PartFormers formers(m_engine, settings, parts, used, indexes, form, workers, partBytes);
   for (std::size_t j = 0; j < parts.size(); ++j) {
-    const PartFormers::Slot& slot = formers.Await(j);
+    const PartFormers::Slot* formed = &formers.Await(j);
+    // A part that does not fit on the clipboard ends with the last line that does.
+    if (const std::size_t room = m_output->Room(); formed->buffer.Text().size() > room)
+      formed = &formers.FormWithin(j, room);
+    const PartFormers::Slot& slot = *formed;
     const std::string_view text = slot.buffer.Text();
     // The part's items, then (unless a stop came after them) what follows its last item.
     if (slot.itemsEnd > 0 && !WriteTextThrough(text.substr(0, slot.itemsEnd))) break;
@@ -435,6 +447,11 @@ bool ReportChannel::WriteByParts(const PartLayout& layout, PartForm form) {
     }
     if (slot.ranOut > 0) {
       RunsOutOfData(static_cast<Weekday>(slot.ranOut));
+      break;
+    }
+    if (slot.full) {
+      bool retry = false;
+      Handle(OutputFault::ClipboardFull, retry);
       break;
     }
     if (layout.pageProgress) {

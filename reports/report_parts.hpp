@@ -4,6 +4,7 @@
 // reports) that the writer forms with a PartChannel: the writer's own code, with the lines
 // going to the part's memory and every input stream read from where the part's first item
 // takes its first line. No Qt.
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -93,7 +94,13 @@ class PartChannel {
     m_opened = 0;
     m_ranOut = -1;
     m_itemsEnd = 0;
+    m_limit = SIZE_MAX;
+    m_full = false;
   }
+  // Forming stops before the first line or page break that would take the part past `bytes`
+  // (the room left on the clipboard): the part then ends as the report would there.
+  void Limit(std::size_t bytes) { m_limit = bytes; }
+  bool Full() const { return m_full; }
   // The bytes of the part up to the end of its last complete item.
   std::size_t ItemsEnd() const { return m_itemsEnd; }
   // The stream that ran out (0: the name list), or -1.
@@ -111,6 +118,7 @@ class PartChannel {
     return PutPieces(LinePiece(pieces)...);
   }
   bool BreakReportPage() {
+    if (!Fits(1)) return false;
     *m_out->Room(1) = '\f';
     m_out->Commit(1);
     return true;
@@ -119,7 +127,7 @@ class PartChannel {
   void ShowPercent(std::int64_t, std::int64_t) {}
   bool ItemDone() {
     m_itemsEnd = m_out->Text().size();
-    return m_ranOut < 0;
+    return m_ranOut < 0 && !m_full;
   }
 
   bool NextRunLine(Weekday d, std::string_view& line) { return Next(d, kRunLineCharacters, line); }
@@ -132,12 +140,18 @@ class PartChannel {
   template <typename... Pieces>
   [[gnu::always_inline]] bool PutPieces(Pieces... pieces) {
     const std::size_t size = (LinePieceSize(pieces) + ...);
+    if (!Fits(size + 2)) return false;
     char* at = m_out->Room(size + 2);
     ((at = PutLinePiece(at, pieces)), ...);
     at[0] = '\r';
     at[1] = '\n';
     m_out->Commit(size + 2);
     return true;
+  }
+  bool Fits(std::size_t bytes) {
+    if (bytes <= m_limit - std::min(m_limit, m_out->Text().size())) return true;
+    m_full = true;
+    return false;
   }
   bool Next(int stream, std::size_t characters, std::string_view& line) {
     if ((m_opened & (1u << stream)) == 0) Position(stream);
@@ -160,6 +174,8 @@ class PartChannel {
   unsigned m_opened = 0;  // bit per stream positioned for this part
   int m_ranOut = -1;
   std::size_t m_itemsEnd = 0;
+  std::size_t m_limit = SIZE_MAX;
+  bool m_full = false;
 };
 
 }  // namespace quorvel

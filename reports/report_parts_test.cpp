@@ -45,14 +45,16 @@ class PartsTest : public ReportTest {
       host.weekdayBox[d] = File(d <= 5 ? "wk.txt" : "we.txt").string();
   }
 
-  Produced Run(int kind, int workers, std::int32_t items) {
+  Produced Run(int kind, int workers, std::int32_t items, int destination = kToFile) {
     partWorkers = workers;
     partItems = items;
     host.messages.clear();
     host.eventsRun = 0;
+    host.clipboard.text.clear();
     std::filesystem::remove(File("OUT.TXT"));
-    const ReportOutcome outcome = Produce(kind);
-    return {outcome, ReadAll(File("OUT.TXT")), Messages(), host.eventsRun};
+    const ReportOutcome outcome = Produce(kind, destination);
+    return {outcome, destination == kToClipboard ? host.clipboard.text : ReadAll(File("OUT.TXT")),
+            Messages(), host.eventsRun};
   }
 
   // The report formed in parts of `items` items by three workers against the same report
@@ -133,6 +135,31 @@ TEST_F(PartsTest, AnInputThatRunsOutInsideAPartEndsTheReportAtTheSameLine) {
     EXPECT_EQ(parts.messages, whole.messages);
     EXPECT_TRUE(parts.bytes == whole.bytes)
         << "parts " << parts.bytes.size() << " bytes, whole " << whole.bytes.size();
+  }
+}
+
+TEST_F(PartsTest, OnTheClipboardAReportInPartsIsTheSameUpToTheLastLineThatFits) {
+  Calculate({37, 41, 29, 33, 45, 12, 7});
+  settings.SetNameListFile(File("names.txt").string());
+  for (int kind : kItemReports) {
+    // Room for all of it, then for a third and for about half of it: the report ends with the
+    // last whole line (or page break) that fits, with its message.
+    clipboardCapacity = kClipboardCapacity;
+    const std::size_t size = Run(kind, 0, 0, kToClipboard).bytes.size();
+    for (std::size_t capacity : {kClipboardCapacity, size / 3, size / 2 + 7}) {
+      SCOPED_TRACE(::testing::Message() << "kind " << kind << " capacity " << capacity);
+      clipboardCapacity = capacity;
+      const Produced whole = Run(kind, 0, 0, kToClipboard);
+      const Produced parts = Run(kind, 3, 5, kToClipboard);
+      EXPECT_EQ(parts.outcome, whole.outcome);
+      EXPECT_EQ(parts.messages, whole.messages);
+      EXPECT_TRUE(parts.bytes == whole.bytes)
+          << "parts " << parts.bytes.size() << " bytes, whole " << whole.bytes.size();
+      if (capacity < size) {
+        EXPECT_EQ(whole.messages, std::vector<std::string>{std::string(kClipboardFullMessage)});
+      }
+      EXPECT_LT(parts.events, whole.events);
+    }
   }
 }
 

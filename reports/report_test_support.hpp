@@ -75,6 +75,7 @@ class ReportTest : public ::testing::Test {
   // How the channel forms big reports to a file (see ReportChannel::PartWorkers, PartItems).
   int partWorkers = -1;
   std::int32_t partItems = 0;
+  std::size_t clipboardCapacity = kClipboardCapacity;
 
   void SetUp() override {
     const SettingsOutcome loaded = ReadSettingsFile(QUORVEL_SOURCE_DIR "/QRVLWIN.INI");
@@ -113,6 +114,7 @@ class ReportTest : public ::testing::Test {
     ReportChannel channel(engine, settings, host);
     channel.PartWorkers = partWorkers;
     channel.PartItems = partItems;
+    channel.ClipboardCapacity = clipboardCapacity;
     return channel.ProduceReport();
   }
 
