@@ -8,7 +8,6 @@
 #include <atomic>
 #include <deque>
 #include <exception>
-#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
