@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -33,10 +34,25 @@ constexpr int kMostWorkers = 4;
 // A thread waiting for another yields for a while before it sleeps: the waits are mostly
 // short, and waking a sleeping thread costs the one that wakes it a system call and the
 // sleeper a long time to run again (on virtual machines especially). The channel, whose writing
-// sets the pace, never waits long; a worker waits for a free slot about as long as the channel
-// takes to write the parts before it.
+// sets the pace, never waits long.
 constexpr int kWorkerSpins = 4096;
 constexpr int kChannelSpins = 1 << 16;
+// A worker that is ahead waits for a free slot about as long as the channel takes to write the
+// parts before it: it naps meanwhile, which leaves the processors to the threads at work and
+// costs the channel no wake-up call; the slots ahead cover a nap's overshoot.
+constexpr std::chrono::microseconds kWorkerNap{30};
+
+// Returns once `ready` holds: yielding at first, then napping.
+template <typename Ready>
+void NapUntil(Ready ready) {
+  for (int spins = 0; !ready(); ++spins) {
+    if (spins < 64) {
+      std::this_thread::yield();
+    } else {
+      std::this_thread::sleep_for(kWorkerNap);
+    }
+  }
+}
 
 // Waits until `ready` holds for the value of `value`, and returns that value.
 template <typename T, typename Ready>
@@ -226,7 +242,6 @@ class PartFormers {
   ~PartFormers() {
     Publish(m_started, true, m_startSleeps);
     m_stop.store(true);
-    m_released.notify_all();
     for (std::thread& t : m_workers) t.join();
     if (m_finder.joinable()) m_finder.join();
   }
@@ -255,7 +270,7 @@ class PartFormers {
     return m_hereSlot;
   }
   // The channel is done with part j.
-  void Release(std::size_t j) { Publish(m_released, j + 1, m_workerSleeps); }
+  void Release(std::size_t j) { m_released.store(j + 1); }
 
  private:
   void Form(PartChannel& channel, std::size_t j, Slot& slot, std::size_t limit = SIZE_MAX) {
@@ -310,8 +325,8 @@ class PartFormers {
       std::size_t j = m_next.load();
       if (j >= m_parts.size() || m_stop.load(std::memory_order_relaxed)) return;
       if (j >= m_released.load() + slots) {
-        AwaitValue(m_released, m_workerSleeps, kWorkerSpins, [&](std::size_t released) {
-          return released + slots > j || m_stop.load(std::memory_order_relaxed);
+        NapUntil([&] {
+          return m_released.load() + slots > j || m_stop.load(std::memory_order_relaxed);
         });
         continue;
       }
@@ -343,7 +358,7 @@ class PartFormers {
   std::atomic<bool> m_stop{false};
   std::atomic<std::size_t> m_next{0};      // the next part a worker takes
   std::atomic<std::size_t> m_released{0};  // parts the channel is done with
-  std::atomic<int> m_workerSleeps{0}, m_channelSleeps{0}, m_startSleeps{0};
+  std::atomic<int> m_channelSleeps{0}, m_startSleeps{0};
 };
 
 // The processors this process may run on (a processor set or affinity may allow fewer than the
