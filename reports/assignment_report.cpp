@@ -119,7 +119,6 @@ constexpr PartLayout kAssignmentParts{
 }  // namespace
 
 void WriteAssignmentList(ReportChannel& ch) {
-  ch.Settings().StopRequested = false;
   ch.WriteInParts(kAssignmentParts, FormAssignments<ReportChannel>, FormAssignments<PartChannel>);
 }
 

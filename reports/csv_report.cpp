@@ -107,7 +107,6 @@ constexpr PartLayout kCsvParts{
 }  // namespace
 
 void WriteCsv(ReportChannel& ch) {
-  ch.Settings().StopRequested = false;
   ch.WriteInParts(kCsvParts, FormCsv<ReportChannel>, FormCsv<PartChannel>);
 }
 

@@ -374,6 +374,7 @@ int WorkerCount(int wanted) {
 }  // namespace
 
 void ReportChannel::WriteInParts(const PartLayout& layout, SectionForm whole, PartForm part) {
+  m_settings.StopRequested = false;  // an item report starts with no stop requested
   if (WriteByParts(layout, part)) return;
   for (int section = 1; section <= layout.sections; ++section) {
     ItemSpan span;

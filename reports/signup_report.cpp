@@ -84,7 +84,6 @@ constexpr PartLayout kSignupParts{
 }  // namespace
 
 void WriteSignupSheet(ReportChannel& ch) {
-  ch.Settings().StopRequested = false;
   ch.WriteInParts(kSignupParts, FormSignupSheet<ReportChannel>, FormSignupSheet<PartChannel>);
 }
 

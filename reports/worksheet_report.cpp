@@ -91,7 +91,6 @@ constexpr PartLayout kWorksheetParts{
 }  // namespace
 
 void WriteWorksheet(ReportChannel& ch) {
-  ch.Settings().StopRequested = false;
   ch.WriteInParts(kWorksheetParts, FormWorksheet<ReportChannel>, FormWorksheet<PartChannel>);
 }
 
