@@ -264,9 +264,8 @@ class PartFormers {
   }
   // Part j formed again here, up to the first line that would take it past `bytes`.
   const Slot& FormWithin(std::size_t j, std::size_t bytes) {
-    if (!m_here) m_here = std::make_unique<PartChannel>(m_engine, m_settings);
     m_hereSlot.thrown = false;
-    Form(*m_here, j, m_hereSlot, bytes);
+    Form(Here(), j, m_hereSlot, bytes);
     return m_hereSlot;
   }
   // The channel is done with part j.
@@ -297,9 +296,13 @@ class PartFormers {
     slot.full = channel.Full();
   }
   void FormHere(std::size_t j, Slot& slot) {
-    if (!m_here) m_here = std::make_unique<PartChannel>(m_engine, m_settings);
     slot.thrown = false;
-    Form(*m_here, j, slot);
+    Form(Here(), j, slot);
+  }
+  // The channel's own part channel, for the parts it forms itself.
+  PartChannel& Here() {
+    if (!m_here) m_here = std::make_unique<PartChannel>(m_engine, m_settings);
+    return *m_here;
   }
   // Yielding rather than sleeping: a woken thread can take long to run again.
   void AwaitStart() {
@@ -384,8 +387,9 @@ void ReportChannel::WriteInParts(const PartLayout& layout, SectionForm whole, Pa
   }
 }
 
-// Forms the report in parts when it goes to a file, is big enough, there are processors to
-// spare and every input can be read again by position; false (nothing written) otherwise.
+// Forms the report in parts when it goes to a file or the clipboard, is big enough, there are
+// processors to spare and every input can be read again by position; false (nothing written)
+// otherwise.
 bool ReportChannel::WriteByParts(const PartLayout& layout, PartForm form) {
   const int workers = WorkerCount(PartWorkers);
   if (!m_parted || !m_output || workers <= 0) return false;

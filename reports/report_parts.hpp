@@ -1,6 +1,6 @@
 #pragma once
-// Big reports to a file are formed in parts on worker threads while the channel writes the
-// parts before them, in order. A part is a run of whole items (whole pages for the paged
+// Big reports to a file or the clipboard are formed in parts on worker threads while the channel
+// writes the parts before them, in order. A part is a run of whole items (whole pages for the paged
 // reports) that the writer forms with a PartChannel: the writer's own code, with the lines
 // going to the part's memory and every input stream read from where the part's first item
 // takes its first line. No Qt.
