@@ -160,7 +160,7 @@ OutputFault BufferedOutput::Put(std::string_view bytes) {
 
 OutputFault BufferedOutput::WriteThrough(std::string_view text) {
   if (m_fault != OutputFault::None) return m_fault;
-  const std::size_t whole = (m_used + text.size()) / kFilePageBytes * kFilePageBytes;
+  const std::size_t whole = (m_used + text.size()) / kWriteGrainBytes * kWriteGrainBytes;
   if (whole <= m_used || text.size() - (whole - m_used) > m_room) return Put(text);
   if (Settle() != OutputFault::None) return m_fault;
   const std::size_t through = whole - m_used;

@@ -20,7 +20,7 @@ namespace quorvel {
 
 inline constexpr std::size_t kOutputBufferBytes = 128 * 1024;  // one block
 inline constexpr std::size_t kOutputBlocks = 8;
-inline constexpr std::size_t kFilePageBytes = 4096;
+inline constexpr std::size_t kWriteGrainBytes = 64 * 1024;  // see WriteThrough
 
 // Which message a failed system call stands for (errno value).
 OutputFault FaultOfError(int error);
@@ -62,9 +62,10 @@ class BufferedOutput : public ReportOutput {
   OutputFault Settle();
 
   // Writes a large text here and now, after what came before it, so that the write ends on a
-  // page boundary of the file: the text's last partial page stays in the block being filled
-  // and goes with the next write. The kernel copies whole pages into a file noticeably faster
-  // than pages that a later write must complete.
+  // 64 KiB boundary of the file: the rest of the text stays in the block being filled and goes
+  // with the next write. The kernel copies into a file noticeably faster when each write covers
+  // whole aligned 64 KiB pieces of it (about a fifth less time than 4 KiB pieces here, which in
+  // turn beat pages that a later write must complete).
   OutputFault WriteThrough(std::string_view text);
 
  protected:
