@@ -30,7 +30,7 @@ namespace {
 // About what one part holds. Fresh memory costs a page fault a page, which on some machines
 // costs as much as forming the page's lines, so the parts in flight are kept small.
 constexpr std::size_t kPartBytes = 128 * 1024;
-constexpr int kMostWorkers = 4;
+constexpr int kMostWorkers = 6;
 // A thread waiting for another yields for a while before it sleeps: the waits are mostly
 // short, and waking a sleeping thread costs the one that wakes it a system call and the
 // sleeper a long time to run again (on virtual machines especially). The channel, whose writing
