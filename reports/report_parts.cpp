@@ -365,13 +365,14 @@ class PartFormers {
 };
 
 // The processors this process may run on (a processor set or affinity may allow fewer than the
-// machine has), less one for the channel's thread.
+// machine has), less one for the channel's thread. With two, one worker and the line finder
+// would share them with the channel, which costs more than it gains: none then.
 int WorkerCount(int wanted) {
   if (wanted >= 0) return wanted;
   int cores = static_cast<int>(std::thread::hardware_concurrency());
   cpu_set_t allowed;
   if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
-  return std::clamp(cores - 1, 0, kMostWorkers);
+  return cores < 3 ? 0 : std::min(cores - 1, kMostWorkers);
 }
 
 }  // namespace
