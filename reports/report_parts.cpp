@@ -167,18 +167,21 @@ class LineIndex {
   void FindUpTo(std::size_t at) {
     const std::size_t until = std::min(at + 1, m_wanted.size());
     if (m_found.load() >= until) return;
-    // One reader at a time.
     std::lock_guard lock(m_mutex);
-    for (std::size_t next = m_found.load(); next < until; ++next) {
-      while (m_line < m_wanted[next] && m_reader.SkipLine()) ++m_line;
-      // A line the file does not reach stays -1.
-      if (m_line == m_wanted[next]) m_offsets[next] = m_reader.NextLineOffset();
-      m_found.store(next + 1);
-    }
+    ReadOn(until);
   }
-  // The file offset of the line at `at`; -1 when the file does not reach it.
+  // The file offset of the line at `at`; -1 when the file does not reach it. While another
+  // thread reads the file on, this one watches it get there rather than sleep on the lock (a
+  // sleeping thread can take long to run again): it reads on itself only when the lock is free.
   long long Offset(std::size_t at) {
-    FindUpTo(at);
+    const std::size_t until = std::min(at + 1, m_wanted.size());
+    while (m_found.load() < until) {
+      if (std::unique_lock lock(m_mutex, std::try_to_lock); lock.owns_lock()) {
+        ReadOn(until);
+        break;
+      }
+      std::this_thread::yield();
+    }
     return m_offsets[at];
   }
   // The same when it is found already; -1 as well while it is not.
@@ -192,6 +195,16 @@ class LineIndex {
   LineReader m_reader;
   std::int64_t m_line = 0;              // lines passed over
   std::atomic<std::size_t> m_found{0};  // offsets found so far
+
+  // With the lock held: finds the wanted lines up to `until`.
+  void ReadOn(std::size_t until) {
+    for (std::size_t next = m_found.load(); next < until; ++next) {
+      while (m_line < m_wanted[next] && m_reader.SkipLine()) ++m_line;
+      // A line the file does not reach stays -1.
+      if (m_line == m_wanted[next]) m_offsets[next] = m_reader.NextLineOffset();
+      m_found.store(next + 1);
+    }
+  }
 };
 
 // The threads finding the streams' lines and those forming the parts, and the ring of parts:
