@@ -60,9 +60,9 @@ class ReportChannel {
   // When set, the file destination writes here instead of opening a file (standard output).
   ReportOutput* StandardOutput = nullptr;
 
-  // A report to a file big enough to be worth it is formed in parts on worker threads. These
-  // set how: the items of a part (0: from the report's size) and the number of workers (-1:
-  // from the processors; 0: no parts, the writer forms every line here).
+  // A report to a file or the clipboard big enough to be worth it is formed in parts on worker
+  // threads. These set how: the items of a part (0: from the report's size) and the number of
+  // workers (-1: from the processors; 0: no parts, the writer forms every line here).
   std::int32_t PartItems = 0;
   int PartWorkers = -1;
   // What the clipboard takes at most (a test makes it small).
