@@ -3,7 +3,7 @@
 # side, copies the same bytes with cat into the same directory. Prints each report's size, both
 # times, their ratio (target: at most 1.3) and quorvel-calc's peak memory (target: under 16 MB).
 #   bench/report_bench.sh [QUORVEL_CALC] [WORK_DIR]
-# ROUNDS (default 7) rounds alternate the two programs; each time is the best of its rounds (the
+# ROUNDS (default 15) rounds alternate the two programs; each time is the best of its rounds (the
 # least disturbed by other work on the machine); med_ratio is the ratio of the medians. Both
 # programs are started the same way, straight from this shell, each after removing its own
 # previous output and a sync; peak memory is taken in a separate run under /usr/bin/time, so
@@ -12,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 calc=${1:-$root/build/cli/quorvel-calc}
 work=${2:-$root/build/report-bench}
-rounds=${ROUNDS:-7}
+rounds=${ROUNDS:-15}
 mkdir -p "$work"
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (package time)"; exit 1; }
 [ -n "${EPOCHREALTIME:-}" ] || { echo "needs bash 5 (EPOCHREALTIME)"; exit 1; }
