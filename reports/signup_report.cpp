@@ -3,6 +3,7 @@
 #include <string>
 
 #include "reports/item_sequence.hpp"
+#include "reports/paged_items.hpp"
 #include "reports/report_channel.hpp"
 #include "reports/report_parts.hpp"
 #include "reports/report_text.hpp"
@@ -25,23 +26,10 @@ template <typename Channel>
 bool FormSignupSheet(Channel& ch, const ItemSpan& span) {
   const ReportSettings& s = ch.Settings();
   const ScheduleEngine& e = ch.Engine();
-  const std::int32_t pages = ch.Result().SignupPageCount;
   const std::string pageHeader = "        " + s.ReportHeader;
-  const NumberText pageCount(pages);
   CountedNumberText numbers;
-  auto footer = [&](std::int32_t page) {
-    return ch.WriteLineOf(kEqualsRule, "\r\n\r\n    Page ", NumberText(page), " of ", pageCount);
-  };
-
-  ItemSequence items = span.Items(e, s);
-  const ReportItem& item = items.Current();
-  std::int32_t page = span.skip / kItemsPerPage;  // a part starts on a page
-  while (items.Advance()) {
-    if (item.count % kItemsPerPage == 1) {
-      if (page > 0 && !ch.BreakReportPage()) return false;
-      ch.ShowPage(++page, pages);
-      if (!ch.WriteReportLine(pageHeader)) return false;
-    }
+  auto opening = [&] { return ch.WriteReportLine(pageHeader); };
+  auto box = [&](const ReportItem& item) {
     if (!ch.WriteReportLine(kEqualsRule) ||
         !ch.WriteLineOf(item.extra ? kExtraLabel : kComboLabel, numbers.Of(item.number), ":"))
       return false;
@@ -61,12 +49,10 @@ bool FormSignupSheet(Channel& ch, const ItemSpan& span) {
     } else if (!ch.WriteReportLine("    Name:")) {
       return false;
     }
-
-    if (item.count % kItemsPerPage == 0 && !footer(page)) return false;
-    if (!ch.ItemDone()) return false;
-  }
-  if (span.closesSection && item.count % kItemsPerPage != 0) (void)footer(page);
-  return true;
+    return true;
+  };
+  return FormPagedItems(ch, span, kItemsPerPage, ch.Result().SignupPageCount, kEqualsRule, opening,
+                        box);
 }
 
 constexpr PartLayout kSignupParts{

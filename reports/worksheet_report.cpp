@@ -5,6 +5,7 @@
 #include <string>
 
 #include "reports/item_sequence.hpp"
+#include "reports/paged_items.hpp"
 #include "reports/report_channel.hpp"
 #include "reports/report_parts.hpp"
 #include "reports/report_text.hpp"
@@ -28,17 +29,11 @@ template <typename Channel>
 bool FormWorksheet(Channel& ch, const ItemSpan& span) {
   const ReportSettings& s = ch.Settings();
   const ScheduleEngine& e = ch.Engine();
-  const std::int32_t pages = ch.Result().WorksheetPageCount;
-
   const std::string pageHeader = "     " + s.ReportHeader + "\r\n";
   std::string weekdays(10, ' ');
   for (Weekday d = 1; d <= 7; ++d) weekdays.append(6, ' ').append(e.DayName[d]);
   const std::string rowStart = std::string(kRule) + "\r\n" + std::string(kEmptyRow);
-  const NumberText pageCount(pages);
   CountedNumberText numbers;
-  auto footer = [&](std::int32_t page) {
-    return ch.WriteLineOf(kRule, "\r\n\r\n    Page ", NumberText(page), " of ", pageCount);
-  };
   // The cells of every pattern and of every extra's weekday, formed once.
   std::array<std::string, kPatternCodeLimit> comboCells;
   std::array<std::string, 8> extraCells;
@@ -47,15 +42,8 @@ bool FormWorksheet(Channel& ch, const ItemSpan& span) {
     out += '!';
   };
 
-  ItemSequence items = span.Items(e, s);
-  const ReportItem& item = items.Current();
-  std::int32_t page = span.skip / kItemsPerPage;  // a part starts on a page
-  while (items.Advance()) {
-    if (item.count % kItemsPerPage == 1) {
-      if (page > 0 && !ch.BreakReportPage()) return false;
-      ch.ShowPage(++page, pages);
-      if (!ch.WriteReportLine(pageHeader) || !ch.WriteReportLine(weekdays)) return false;
-    }
+  auto opening = [&] { return ch.WriteReportLine(pageHeader) && ch.WriteReportLine(weekdays); };
+  auto box = [&](const ReportItem& item) {
     if (!ch.WriteReportLine(rowStart)) return false;
 
     std::string& days = item.extra ? extraCells[item.day] : comboCells[item.pattern];
@@ -74,12 +62,10 @@ bool FormWorksheet(Channel& ch, const ItemSpan& span) {
     } else if (!ch.WriteReportLine(kEmptyRow)) {
       return false;
     }
-
-    if (item.count % kItemsPerPage == 0 && !footer(page)) return false;
-    if (!ch.ItemDone()) return false;
-  }
-  if (span.closesSection && item.count % kItemsPerPage != 0) (void)footer(page);
-  return true;
+    return true;
+  };
+  return FormPagedItems(ch, span, kItemsPerPage, ch.Result().WorksheetPageCount, kRule, opening,
+                        box);
 }
 
 constexpr PartLayout kWorksheetParts{
