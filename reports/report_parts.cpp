@@ -407,14 +407,14 @@ void ReportChannel::WriteInParts(const PartLayout& layout, SectionForm whole, Pa
 bool ReportChannel::WriteByParts(const PartLayout& layout, PartForm form) {
   const int workers = WorkerCount(PartWorkers);
   if (!m_parted || !m_output || workers <= 0) return false;
+  const std::size_t estimate = EstimatedBytes();  // of the whole report
   std::int32_t partItems = PartItems;
   if (partItems <= 0) {
     const std::int64_t items = std::int64_t{layout.sections} *
                                (std::int64_t{Result().TotalCombinations} + Result().TotalExtras);
-    const std::size_t bytes = EstimatedBytes();
-    if (items <= 0 || bytes < 2 * kPartBytes) return false;
+    if (items <= 0 || estimate < 2 * kPartBytes) return false;
     partItems = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(kPartBytes) * items / static_cast<std::int64_t>(bytes), 1,
+        static_cast<std::int64_t>(kPartBytes) * items / static_cast<std::int64_t>(estimate), 1,
         INT32_MAX / 2));
   }
   partItems = std::max<std::int32_t>(layout.itemsPerPage,
@@ -460,7 +460,7 @@ bool ReportChannel::WriteByParts(const PartLayout& layout, PartForm form) {
   const std::int32_t pages = parts.back().lastPage;
   // Room for twice the bytes a part is expected to hold (the estimate is for the report).
   std::size_t partBytes = 2 * kPartBytes;
-  if (const std::size_t estimate = EstimatedBytes(); estimate > 0)
+  if (estimate > 0)
     partBytes = std::max<std::size_t>(64 * 1024, 2 * (estimate / parts.size() + 4096));
   PartFormers formers(m_engine, settings, parts, used, indexes, form, workers, partBytes);
   for (std::size_t j = 0; j < parts.size(); ++j) {
