@@ -42,10 +42,11 @@ class PrintTest : public ScreenTest {
  protected:
   SystemTextPrinter systemPrinter;
 
+  // The fixture is set up before a skip, since its teardown runs either way.
   void SetUp() override {
-    if (!testing::CupsPdfQueueIsDefault()) GTEST_SKIP() << "no default PDF print queue";
     printerInUse = &systemPrinter;
     ScreenTest::SetUp();
+    if (!testing::CupsPdfQueueIsDefault()) GTEST_SKIP() << "no default PDF print queue";
   }
 
   // Prints the report from the screen and returns the PDF's pages, and the file's pages of
