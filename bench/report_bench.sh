@@ -42,7 +42,7 @@ best() { printf '%s\n' "$@" | sort -n | head -1; }
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 printf '%-11s %10s %9s %9s %6s %10s %8s\n' report bytes calc_s cat_s ratio med_ratio peak_MB
-for report in signup assignment worksheet csv summary; do
+for report in ${REPORTS:-signup assignment worksheet csv summary}; do
   out="$work/$report.out" copy="$work/$report.cat"
   extra=()
   case $report in signup | assignment) extra=("${files[@]}") ;; esac

@@ -158,20 +158,39 @@ OutputFault BufferedOutput::Put(std::string_view bytes) {
   return OutputFault::None;
 }
 
-OutputFault BufferedOutput::WriteThrough(std::string_view text) {
+OutputFault BufferedOutput::WriteThrough(std::span<const std::string_view> texts) {
   if (m_fault != OutputFault::None) return m_fault;
-  const std::size_t whole = (m_used + text.size()) / kWriteGrainBytes * kWriteGrainBytes;
-  if (whole <= m_used || text.size() - (whole - m_used) > m_room) return Put(text);
+  std::size_t total = m_used;
+  for (const std::string_view text : texts) total += text.size();
+  const std::size_t whole = total / kWriteGrainBytes * kWriteGrainBytes;
+  constexpr std::size_t kMostTexts = 63;  // with the block, within one writev's list
+  if (whole <= m_used || texts.size() > kMostTexts) {
+    for (const std::string_view text : texts)
+      if (Put(text) != OutputFault::None) break;
+    return m_fault;
+  }
   if (Settle() != OutputFault::None) return m_fault;
-  const std::size_t through = whole - m_used;
-  struct iovec blocks[2];
-  int count = 0;
-  if (m_used > 0) blocks[count++] = {m_fill, m_used};
-  blocks[count++] = {const_cast<char*>(text.data()), through};
-  SetFault(WriteBlocks(blocks, count));
+  struct iovec blocks[kMostTexts + 1];
+  int n = 0;
+  if (m_used > 0) blocks[n++] = {m_fill, m_used};
+  // Texts 0..i-1 and the first `partial` bytes of text i go in this write; what is left of
+  // the texts (less than 64 KiB) goes to the block afterwards.
+  std::size_t left = whole - m_used, i = 0, partial = 0;
+  for (; i < texts.size() && left > 0; ++i) {
+    if (texts[i].size() > left) {
+      partial = left;
+      blocks[n++] = {const_cast<char*>(texts[i].data()), partial};
+      break;
+    }
+    blocks[n++] = {const_cast<char*>(texts[i].data()), texts[i].size()};
+    left -= texts[i].size();
+  }
+  SetFault(WriteBlocks(blocks, n));
   m_used = 0;
   m_room = m_fault == OutputFault::None ? kOutputBufferBytes : 0;
-  return m_fault == OutputFault::None ? Put(text.substr(through)) : m_fault;
+  for (; i < texts.size() && m_fault == OutputFault::None; ++i, partial = 0)
+    Put(texts[i].substr(partial));
+  return m_fault;
 }
 
 OutputFault BufferedOutput::WriteLine(std::string_view text) {
@@ -210,6 +229,8 @@ OutputFault FileOutput::OpenForAppend(const std::string& name) {
     m_fd = -1;
     return OutputFault::SaveFailed;
   }
+  m_regular = S_ISREG(st.st_mode);
+  m_length = st.st_size;
   return OutputFault::None;
 }
 
@@ -222,6 +243,7 @@ long long FileOutput::Length() const {
 OutputFault FileOutput::ReopenForWriting() {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = ::open(m_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  m_length = 0;
   return m_fd < 0 ? FaultOfError(errno) : OutputFault::None;
 }
 
@@ -244,18 +266,33 @@ OutputFault FileOutput::WriteBlock(const char* data, std::size_t size) {
     }
     data += n;
     size -= static_cast<std::size_t>(n);
+    m_length += n;
   }
   return OutputFault::None;
 }
 
+void FileOutput::ReserveFor(std::size_t bytes) {
+  if (!m_regular || bytes < kReserveFromBytes) return;
+  // Where blocks cannot be reserved the write goes on as it would have.
+  if (::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, m_length, static_cast<off_t>(bytes)) != 0)
+    m_regular = errno == ENOSPC;  // a full disk may have room again later
+}
+
 OutputFault FileOutput::WriteBlocks(struct iovec* blocks, int count) {
   if (m_fd < 0) return OutputFault::SaveFailed;
+  std::size_t bytes = 0;
+  for (int i = 0; i < count; ++i) bytes += blocks[i].iov_len;
+  ReserveFor(bytes);
   while (count > 0) {
     const ssize_t n = ::writev(m_fd, blocks, count);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return FaultOfError(errno);
+      const int error = errno;
+      // Blocks reserved past the end of what was written go back.
+      if (m_regular) (void)::ftruncate(m_fd, m_length);
+      return FaultOfError(error);
     }
+    m_length += n;
     // After a short write, on from the first byte not written.
     std::size_t done = static_cast<std::size_t>(n);
     for (; count > 0 && done >= blocks->iov_len; ++blocks, --count) done -= blocks->iov_len;

@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <span>
 #include <string_view>
 #include <thread>
 
@@ -21,6 +22,7 @@ namespace quorvel {
 inline constexpr std::size_t kOutputBufferBytes = 128 * 1024;  // one block
 inline constexpr std::size_t kOutputBlocks = 8;
 inline constexpr std::size_t kWriteGrainBytes = 64 * 1024;  // see WriteThrough
+inline constexpr std::size_t kReserveFromBytes = 256 * 1024;  // see FileOutput::ReserveFor
 
 // Which message a failed system call stands for (errno value).
 OutputFault FaultOfError(int error);
@@ -61,12 +63,12 @@ class BufferedOutput : public ReportOutput {
   // block being filled; the fault of the first block that failed.
   OutputFault Settle();
 
-  // Writes a large text here and now, after what came before it, so that the write ends on a
-  // 64 KiB boundary of the file: the rest of the text stays in the block being filled and goes
-  // with the next write. The kernel copies into a file noticeably faster when each write covers
-  // whole aligned 64 KiB pieces of it (about a fifth less time than 4 KiB pieces here, which in
-  // turn beat pages that a later write must complete).
-  OutputFault WriteThrough(std::string_view text);
+  // Writes large texts here and now, after what came before them, in one write that ends on a
+  // 64 KiB boundary of the file: the rest stays in the block being filled and goes with the
+  // next write. The kernel copies into a file noticeably faster when each write covers whole
+  // aligned 64 KiB pieces of it (about a fifth less time than 4 KiB pieces here, which in turn
+  // beat pages that a later write must complete), and faster still in bigger writes.
+  OutputFault WriteThrough(std::span<const std::string_view> texts);
 
  protected:
   // Writes every gathered byte; the fault of the first block that failed.
@@ -122,8 +124,13 @@ class FileOutput : public BufferedOutput {
   OutputFault WriteBlocks(struct iovec* blocks, int count) override;
 
  private:
+  // Reserves the disk blocks of a big write just before it: the kernel copies into a file
+  // faster when it finds each block in place.
+  void ReserveFor(std::size_t bytes);
   std::string m_name;
   int m_fd = -1;
+  bool m_regular = false;  // a regular file, whose blocks can be reserved
+  long long m_length = 0;  // the file's length as written here
 };
 
 // Standard output of the command-line tool: the same bytes a file receives. Written on the

@@ -91,6 +91,57 @@ bool LineReader::Fill() {
   }
 }
 
+namespace {
+
+// Where in `bytes` the `count`-th LF ends (just after it), or null with `count` lowered by the
+// LFs there are.
+const char* AfterLineFeeds(const char* bytes, std::size_t size, std::int64_t& count) {
+  std::size_t at = 0;
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; at + 16 <= size; at += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
+    const int found = std::popcount(hits);
+    if (found < count) {
+      count -= found;
+      continue;
+    }
+    for (; count > 1; --count) hits &= hits - 1;
+    count = 0;
+    return bytes + at + std::countr_zero(hits) + 1;
+  }
+#endif
+  for (; at < size; ++at) {
+    if (bytes[at] == '\n' && --count == 0) return bytes + at + 1;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::int64_t LineReader::SkipLines(std::int64_t count) {
+  std::int64_t left = count;
+  bool partial = false;  // bytes of a line have been passed over, but not its LF
+  while (left > 0) {
+    if (m_begin == m_end && !Fill()) {
+      // What follows the last LF of the file is one more line.
+      if (partial) --left;
+      break;
+    }
+    const char* start = m_buffer.get() + m_begin;
+    const std::size_t avail = m_end - m_begin;
+    if (const char* after = AfterLineFeeds(start, avail, left)) {
+      m_begin += static_cast<std::size_t>(after - start);
+      partial = false;
+    } else {
+      partial = start[avail - 1] != '\n';
+      m_begin = m_end;
+    }
+  }
+  return count - left;
+}
+
 // A line that reaches past the buffer's end (or a closed file).
 bool LineReader::NextAcrossFills(std::size_t characters, std::string_view& result) {
   if (m_fd < 0) return false;

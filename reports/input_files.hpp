@@ -54,6 +54,9 @@ class LineReader {
     std::string_view ignored;
     return NextAcrossFills(0, ignored);
   }
+  // Passes over up to `count` lines, as SkipLine would one by one; the lines passed over (fewer
+  // only at the end of the file). Line ends are counted sixteen bytes at a time.
+  std::int64_t SkipLines(std::int64_t count);
   // The next line without its line end, cut to `characters`; false at the end of the file
   // (or when reading fails). The view stays valid until the next call.
   bool Next(std::size_t characters, std::string_view& line) {

@@ -232,12 +232,6 @@ bool ReportChannel::WriteReportText(std::string_view text) {
   return Step(&ReportOutput::WriteText, text);
 }
 
-bool ReportChannel::WriteTextThrough(std::string_view text) {
-  if (!m_buffered) return WriteReportText(text);
-  bool retry = false;
-  return Handle(m_buffered->WriteThrough(text), retry);
-}
-
 bool ReportChannel::BreakReportPage() {
   if (m_failed || !m_output) return false;
   for (;;) {

@@ -97,8 +97,6 @@ class ReportChannel {
     return WriteLineOfPieces(LinePiece(pieces)...);
   }
   [[nodiscard]] bool WriteReportText(std::string_view text);  // no line break of its own
-  // A large text to a file's block, written at once (see BufferedOutput::WriteThrough).
-  [[nodiscard]] bool WriteTextThrough(std::string_view text);
   [[nodiscard]] bool BreakReportPage();
   // The CSV report and the assignment list start a printer page before every 55th item line.
   [[nodiscard]] bool PrinterPageForItemLine(std::int32_t itemLine) {

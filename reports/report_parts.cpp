@@ -20,8 +20,9 @@ namespace quorvel {
 void PartBuffer::Grow(std::size_t size) {
   const std::size_t capacity = std::max({m_capacity * 2, m_size + size, std::size_t{64 * 1024}});
   std::unique_ptr<char[]> data(new char[capacity]);
-  if (m_size > 0) std::memcpy(data.get(), m_data.get(), m_size);
-  m_data = std::move(data);
+  if (m_size > 0) std::memcpy(data.get(), m_data, m_size);
+  m_owned = std::move(data);
+  m_data = m_owned.get();
   m_capacity = capacity;
 }
 
@@ -31,6 +32,9 @@ namespace {
 // costs as much as forming the page's lines, so the parts in flight are kept small.
 constexpr std::size_t kPartBytes = 128 * 1024;
 constexpr int kMostWorkers = 6;
+// The parts written together at most (see WriteByParts), which the workers must not wait for.
+constexpr std::size_t kBatchBytes = 1024 * 1024;
+constexpr int kBatchParts = static_cast<int>(kBatchBytes / kPartBytes);
 // A thread waiting for another yields for a while before it sleeps: the waits are mostly
 // short, and waking a sleeping thread costs the one that wakes it a system call and the
 // sleeper a long time to run again (on virtual machines especially). The channel, whose writing
@@ -199,7 +203,7 @@ class LineIndex {
   // With the lock held: finds the wanted lines up to `until`.
   void ReadOn(std::size_t until) {
     for (std::size_t next = m_found.load(); next < until; ++next) {
-      while (m_line < m_wanted[next] && m_reader.SkipLine()) ++m_line;
+      if (m_line < m_wanted[next]) m_line += m_reader.SkipLines(m_wanted[next] - m_line);
       // A line the file does not reach stays -1.
       if (m_line == m_wanted[next]) m_offsets[next] = m_reader.NextLineOffset();
       m_found.store(next + 1);
@@ -232,7 +236,12 @@ class PartFormers {
         m_indexes(indexes),
         m_form(form),
         m_partBytes(partBytes),
-        m_slots(static_cast<std::size_t>(workers + 2)) {
+        m_slots(static_cast<std::size_t>(workers + 2 + kBatchParts)),
+        m_slotMemory(new char[m_slots.size() * partBytes]) {
+    // The slots share one block of memory: giving back one block at the end costs a fraction
+    // of giving back one per slot (every processor the threads ran on is told each time).
+    for (std::size_t i = 0; i < m_slots.size(); ++i)
+      m_slots[i].buffer.Use(m_slotMemory.get() + i * partBytes, partBytes);
     // One thread finds the lines of every stream, part by part, so each is mostly found before
     // the parts that need it: reading lines is much faster than forming and writing them.
     // Without that thread each part finds its lines itself. The threads wait for a start once
@@ -283,6 +292,10 @@ class PartFormers {
   }
   // The channel is done with part j.
   void Release(std::size_t j) { m_released.store(j + 1); }
+  // Whether part j is formed already, so Await(j) returns at once.
+  bool Formed(std::size_t j) const {
+    return m_slots[j % m_slots.size()].formed.load() == j + 1;
+  }
 
  private:
   void Form(PartChannel& channel, std::size_t j, Slot& slot, std::size_t limit = SIZE_MAX) {
@@ -366,6 +379,7 @@ class PartFormers {
   ReportChannel::PartForm m_form;
   std::size_t m_partBytes;  // room for the biggest part expected
   std::vector<Slot> m_slots;
+  std::unique_ptr<char[]> m_slotMemory;
   std::thread m_finder;
   std::vector<std::thread> m_workers;
   std::unique_ptr<PartChannel> m_here;
@@ -463,7 +477,42 @@ bool ReportChannel::WriteByParts(const PartLayout& layout, PartForm form) {
   if (estimate > 0)
     partBytes = std::max<std::size_t>(64 * 1024, 2 * (estimate / parts.size() + 4096));
   PartFormers formers(m_engine, settings, parts, used, indexes, form, workers, partBytes);
-  for (std::size_t j = 0; j < parts.size(); ++j) {
+  // The parts go out in batches. To a file a batch is every part formed by the time the one
+  // before is written, up to about a megabyte: the kernel copies into a file faster in bigger
+  // writes. To the clipboard each part goes on its own. A part's slot is free once written.
+  std::vector<std::string_view> batch;
+  std::size_t batchBytes = 0;
+  auto writeBatch = [&](std::size_t end) {  // parts up to `end` are in the batch
+    bool written = true;
+    if (m_buffered) {
+      bool retry = false;
+      written = batch.empty() || Handle(m_buffered->WriteThrough(batch), retry);
+    } else {
+      for (const std::string_view text : batch) written = written && WriteReportText(text);
+    }
+    batch.clear();
+    batchBytes = 0;
+    if (!written || end == 0) return written;
+    if (layout.pageProgress) {
+      ShowPage(parts[end - 1].lastPage, pages);
+    } else {
+      ShowPercent(parts[end - 1].progress, total);
+    }
+    formers.Release(end - 1);
+    return true;
+  };
+  auto add = [&](std::string_view text) {
+    if (text.empty()) return;
+    batch.push_back(text);
+    batchBytes += text.size();
+  };
+  for (std::size_t j = 0;; ++j) {
+    const bool more = j < parts.size();
+    if (!batch.empty() &&
+        (!more || !m_buffered || batchBytes >= kBatchBytes || !formers.Formed(j)) &&
+        !writeBatch(j))
+      break;
+    if (!more) break;
     const PartFormers::Slot* formed = &formers.Await(j);
     // A part that does not fit on the clipboard ends with the last line that does.
     if (const std::size_t room = m_output->Room(); formed->buffer.Text().size() > room)
@@ -471,28 +520,25 @@ bool ReportChannel::WriteByParts(const PartLayout& layout, PartForm form) {
     const PartFormers::Slot& slot = *formed;
     const std::string_view text = slot.buffer.Text();
     // The part's items, then (unless a stop came after them) what follows its last item.
-    if (slot.itemsEnd > 0 && !WriteTextThrough(text.substr(0, slot.itemsEnd))) break;
-    if (slot.ranOut < 0 && !ItemDone(true)) break;
-    if (text.size() > slot.itemsEnd && !WriteTextThrough(text.substr(slot.itemsEnd))) break;
-    if (slot.ranOut == 0) {
-      NamesOutOfData();
+    add(text.substr(0, slot.itemsEnd));
+    if (slot.ranOut < 0 && !ItemDone(true)) {
+      (void)writeBatch(j + 1);
       break;
     }
-    if (slot.ranOut > 0) {
-      RunsOutOfData(static_cast<Weekday>(slot.ranOut));
+    add(text.substr(slot.itemsEnd));
+    if (slot.ranOut >= 0 || slot.full) {
+      if (!writeBatch(j + 1)) break;
+      if (slot.ranOut == 0) {
+        NamesOutOfData();
+      } else if (slot.ranOut > 0) {
+        RunsOutOfData(static_cast<Weekday>(slot.ranOut));
+      } else {
+        bool retry = false;
+        Handle(OutputFault::ClipboardFull, retry);
+      }
       break;
     }
-    if (slot.full) {
-      bool retry = false;
-      Handle(OutputFault::ClipboardFull, retry);
-      break;
-    }
-    if (layout.pageProgress) {
-      ShowPage(parts[j].lastPage, pages);
-    } else {
-      ShowPercent(parts[j].progress, total);
-    }
-    formers.Release(j);
+    if (batch.empty() && !writeBatch(j + 1)) break;  // a part with nothing to write
   }
   return true;
 }

@@ -59,22 +59,30 @@ struct PartInputs {
 // A part of a report in memory.
 class PartBuffer {
  public:
+  // Forms into `bytes` of memory held elsewhere, until a part needs more.
+  void Use(char* memory, std::size_t bytes) {
+    m_owned.reset();
+    m_data = memory;
+    m_capacity = bytes;
+    m_size = 0;
+  }
   void Clear() { m_size = 0; }
   // Room for `bytes` in all, reserved once; only the pages written are ever touched.
   void Reserve(std::size_t bytes) {
     if (m_capacity < bytes) Grow(bytes - m_size);
   }
-  std::string_view Text() const { return {m_data.get(), m_size}; }
+  std::string_view Text() const { return {m_data, m_size}; }
   // Room for `size` more bytes.
   char* Room(std::size_t size) {
     if (m_capacity - m_size < size) Grow(size);
-    return m_data.get() + m_size;
+    return m_data + m_size;
   }
   void Commit(std::size_t size) { m_size += size; }
 
  private:
   void Grow(std::size_t size);
-  std::unique_ptr<char[]> m_data;
+  std::unique_ptr<char[]> m_owned;  // the memory, unless it is held elsewhere
+  char* m_data = nullptr;
   std::size_t m_size = 0, m_capacity = 0;
 };
 
