@@ -93,6 +93,17 @@ bool LineReader::Fill() {
 
 namespace {
 
+#ifdef __SSE2__
+// The bits set in a mask of sixteen (without the popcount instruction, which not every
+// processor this is built for has, std::popcount is a library call).
+int LineFeedCount(unsigned hits) {
+  hits -= (hits >> 1) & 0x5555u;
+  hits = (hits & 0x3333u) + ((hits >> 2) & 0x3333u);
+  hits = (hits + (hits >> 4)) & 0x0F0Fu;
+  return static_cast<int>((hits + (hits >> 8)) & 0x1Fu);
+}
+#endif
+
 // Where in `bytes` the `count`-th LF ends (just after it), or null with `count` lowered by the
 // LFs there are.
 const char* AfterLineFeeds(const char* bytes, std::size_t size, std::int64_t& count) {
@@ -102,7 +113,7 @@ const char* AfterLineFeeds(const char* bytes, std::size_t size, std::int64_t& co
   for (; at + 16 <= size; at += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
     unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
-    const int found = std::popcount(hits);
+    const int found = LineFeedCount(hits);
     if (found < count) {
       count -= found;
       continue;

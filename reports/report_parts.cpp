@@ -11,6 +11,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "reports/report_channel.hpp"
@@ -45,6 +46,38 @@ constexpr int kChannelSpins = 1 << 16;
 // parts before it: it naps meanwhile, which leaves the processors to the threads at work and
 // costs the channel no wake-up call; the slots ahead cover a nap's overshoot.
 constexpr std::chrono::microseconds kWorkerNap{30};
+
+// The memory of the part slots. It is kept for the next report once one is done, and left to
+// the system at exit: giving it back costs more than holding it (a page given back is one
+// more page to clear and map the next time, and every processor the threads ran on is told).
+struct SlotMemory {
+  std::unique_ptr<char[]> data;
+  std::size_t bytes = 0;
+
+  static SlotMemory Take(std::size_t bytes) {
+    {
+      std::lock_guard lock(Mutex());
+      SlotMemory& kept = Kept();
+      if (kept.bytes >= bytes) return std::exchange(kept, SlotMemory{});
+    }
+    return SlotMemory{std::unique_ptr<char[]>(new char[bytes]), bytes};
+  }
+  static void Give(SlotMemory&& memory) {
+    std::lock_guard lock(Mutex());
+    SlotMemory& kept = Kept();
+    if (memory.bytes > kept.bytes) std::swap(kept, memory);
+  }
+
+ private:
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static SlotMemory& Kept() {
+    static SlotMemory& kept = *new SlotMemory;  // never destroyed
+    return kept;
+  }
+};
 
 // Returns once `ready` holds: yielding at first, then napping.
 template <typename Ready>
@@ -237,11 +270,11 @@ class PartFormers {
         m_form(form),
         m_partBytes(partBytes),
         m_slots(static_cast<std::size_t>(workers + 2 + kBatchParts)),
-        m_slotMemory(new char[m_slots.size() * partBytes]) {
+        m_slotMemory(SlotMemory::Take(m_slots.size() * partBytes)) {
     // The slots share one block of memory: giving back one block at the end costs a fraction
     // of giving back one per slot (every processor the threads ran on is told each time).
     for (std::size_t i = 0; i < m_slots.size(); ++i)
-      m_slots[i].buffer.Use(m_slotMemory.get() + i * partBytes, partBytes);
+      m_slots[i].buffer.Use(m_slotMemory.data.get() + i * partBytes, partBytes);
     // One thread finds the lines of every stream, part by part, so each is mostly found before
     // the parts that need it: reading lines is much faster than forming and writing them.
     // Without that thread each part finds its lines itself. The threads wait for a start once
@@ -266,6 +299,7 @@ class PartFormers {
     m_stop.store(true);
     for (std::thread& t : m_workers) t.join();
     if (m_finder.joinable()) m_finder.join();
+    SlotMemory::Give(std::move(m_slotMemory));
   }
 
   // Part j, formed: here, when no worker has taken it yet (so the first part is not kept
@@ -379,7 +413,7 @@ class PartFormers {
   ReportChannel::PartForm m_form;
   std::size_t m_partBytes;  // room for the biggest part expected
   std::vector<Slot> m_slots;
-  std::unique_ptr<char[]> m_slotMemory;
+  SlotMemory m_slotMemory;
   std::thread m_finder;
   std::vector<std::thread> m_workers;
   std::unique_ptr<PartChannel> m_here;
