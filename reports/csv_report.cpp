@@ -55,31 +55,37 @@ bool FormCsv(Channel& ch, const ItemSpan& span) {
 
   ItemSequence items = span.Items(e, s);
   const ReportItem& item = items.Current();
-  std::string quoted;
-  CountedNumberText numbers;
+  std::string quoted, tail;
+  // Each number with the fixed text around it: "N" or "N"," before a name, "XN","" for an
+  // extra's empty name cell.
+  CountedNumberText comboNumbers("\"", s.UseNameList ? "\",\"" : "\"");
+  CountedNumberText extraNumbers("\"X", s.UseNameList ? "\",\"\"" : "\"");
   const bool toPrinter = ch.ToPrinter();  // the destination stays for the whole report
   // Each group of items with one pattern (or extra weekday) in a loop of its own.
   auto group = [&](auto extra, auto named, std::string_view days) {
-    constexpr std::string_view open = extra ? "\"X" : "\"";
+    CountedNumberText& numbers = extra ? extraNumbers : comboNumbers;
+    if constexpr (named && !extra) {
+      tail.assign(1, '"');  // closes the name's cell
+      tail += days;
+    }
     for (std::int32_t more = items.LeftInGroup();; --more) {
       // Off the printer the page check only repeats the one after the item before.
       if (toPrinter && !ch.PrinterPageForItemLine(item.count)) return false;
       ch.ShowPercent(item.count, total);
       const std::string_view number = numbers.Of(item.number);
       bool written;
-      if constexpr (!named) {
-        written = ch.WriteLineOf(open, number, "\"", days);
-      } else if constexpr (extra) {
-        written = ch.WriteLineOf(open, number, "\",\"\"", days);
+      if constexpr (!named || extra) {
+        written = ch.WriteLineOf(number, days);
       } else {
         std::string_view name;
         if (!ch.NextName(name)) return false;
         if (name.find('"') == std::string_view::npos) {
-          written = ch.WriteLineOf(open, number, "\",\"", name, "\"", days);
+          written = ch.WriteLineOf(number, name, tail);
         } else {
           quoted.clear();
           AppendField(quoted, name);
-          written = ch.WriteLineOf(open, number, "\",", quoted, days);
+          // The number's text ends with the quote that opens the name's cell.
+          written = ch.WriteLineOf(number, std::string_view(quoted).substr(1), days);
         }
       }
       if (!written || !ch.ItemDone()) return false;

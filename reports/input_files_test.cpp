@@ -138,7 +138,9 @@ TEST_F(InputFilesTest, SkippingManyLinesAtOnceEndsWhereSkippingThemOneByOneDoes)
       for (;;) {
         const std::int64_t skipped = many.SkipLines(step);
         passed += skipped;
-        if (skipped > 0) EXPECT_EQ(many.NextLineOffset(), after[static_cast<std::size_t>(passed - 1)]);
+        if (skipped > 0) {
+          EXPECT_EQ(many.NextLineOffset(), after[static_cast<std::size_t>(passed - 1)]);
+        }
         if (skipped < step) break;
       }
       EXPECT_EQ(passed, static_cast<std::int64_t>(after.size()));

@@ -63,14 +63,16 @@ TEST_F(ItemReportsTest, CsvLinesNameTheDaysOffAndTheExtrasDays) {
       {"Pick \"B\"",
        true,
        {R"("Pick ""B""")", R"("","","Mo","Tu","We","Th","Fr","Sa","Su")",
-        R"("1","Alexand","","","","","","OFF","OFF")", R"("2","","","","","","","OFF","OFF")",
+        R"("1","Alexa""n","","","","","","OFF","OFF")", R"("2","","","","","","","OFF","OFF")",
         R"("3","O""Neil","","OFF","OFF","","","","")",
         R"("X1","","XXXXX","","XXXXX","XXXXX","XXXXX","XXXXX","XXXXX")",
         R"("X2","","XXXXX","XXXXX","","XXXXX","XXXXX","XXXXX","XXXXX")"}},
   };
   for (const Case& c : cases) {
     host.header = c.header;
-    if (c.names) Names("Alexandria\r\n\r\nO\"Neil\r\n");  // only combinations take names
+    // Only combinations take names; a name is cut to seven characters before its quotes are
+    // doubled.
+    if (c.names) Names("Alexa\"ndria\r\n\r\nO\"Neil\r\n");
     EXPECT_EQ(Lines(ProduceFile(kCsvReport)), c.lines) << c.header;
     EXPECT_TRUE(host.messages.empty());
   }

@@ -64,6 +64,10 @@ TEST(CountedNumberText, CountsUpInPlaceAndStartsAfreshAfterAGap) {
   EXPECT_EQ(shown, (std::vector<std::string>{"0", "1", "9", "10", "11", "99", "100", "100", "99998",
                                              "99999", "100000", "7", "8", "1999999", "2000000"}));
   for (std::int64_t n = 0; n <= 1000; ++n) EXPECT_EQ(number.Of(n), std::to_string(n));
+  // With a text before and after, which stays in place as the digits grow.
+  CountedNumberText field("\"X", "\",\"");
+  for (std::int64_t n : {8, 9, 10, 11, 99, 100, 5, -3, 1234567})
+    EXPECT_EQ(field.Of(n), "\"X" + std::to_string(n) + "\",\"") << n;
 }
 
 TEST(ReportFileName, DefaultExtensionUnlessAPeriodIsAmongTheLastFourCharacters) {

@@ -72,6 +72,7 @@ class PartBuffer {
     if (m_capacity < bytes) Grow(bytes - m_size);
   }
   std::string_view Text() const { return {m_data, m_size}; }
+  std::size_t Capacity() const { return m_capacity; }
   // Room for `size` more bytes.
   char* Room(std::size_t size) {
     if (m_capacity - m_size < size) Grow(size);
@@ -103,11 +104,15 @@ class PartChannel {
     m_ranOut = -1;
     m_itemsEnd = 0;
     m_limit = SIZE_MAX;
+    m_room = 0;
     m_full = false;
   }
   // Forming stops before the first line or page break that would take the part past `bytes`
   // (the room left on the clipboard): the part then ends as the report would there.
-  void Limit(std::size_t bytes) { m_limit = bytes; }
+  void Limit(std::size_t bytes) {
+    m_limit = bytes;
+    m_room = 0;
+  }
   bool Full() const { return m_full; }
   // The bytes of the part up to the end of its last complete item.
   std::size_t ItemsEnd() const { return m_itemsEnd; }
@@ -126,9 +131,10 @@ class PartChannel {
     return PutPieces(LinePiece(pieces)...);
   }
   bool BreakReportPage() {
-    if (!Fits(1)) return false;
+    if (m_room < 1 && !MakeRoom(1)) return false;
     *m_out->Room(1) = '\f';
     m_out->Commit(1);
+    --m_room;
     return true;
   }
   void ShowPage(std::int32_t, std::int32_t) {}
@@ -147,19 +153,26 @@ class PartChannel {
  private:
   template <typename... Pieces>
   [[gnu::always_inline]] bool PutPieces(Pieces... pieces) {
-    const std::size_t size = (LinePieceSize(pieces) + ...);
-    if (!Fits(size + 2)) return false;
-    char* at = m_out->Room(size + 2);
+    const std::size_t size = (LinePieceSize(pieces) + ...) + 2;
+    if (m_room < size && !MakeRoom(size)) return false;
+    char* at = m_out->Room(size);
     ((at = PutLinePiece(at, pieces)), ...);
     at[0] = '\r';
     at[1] = '\n';
-    m_out->Commit(size + 2);
+    m_out->Commit(size);
+    m_room -= size;
     return true;
   }
-  bool Fits(std::size_t bytes) {
-    if (bytes <= m_limit - std::min(m_limit, m_out->Text().size())) return true;
-    m_full = true;
-    return false;
+  // Room for `bytes` more, growing the part's memory; false past the limit.
+  bool MakeRoom(std::size_t bytes) {
+    const std::size_t used = m_out->Text().size();
+    if (bytes > m_limit - std::min(m_limit, used)) {
+      m_full = true;
+      return false;
+    }
+    m_out->Room(bytes);
+    m_room = std::min(m_limit - used, m_out->Capacity() - used);
+    return true;
   }
   bool Next(int stream, std::size_t characters, std::string_view& line) {
     if ((m_opened & (1u << stream)) == 0) Position(stream);
@@ -183,6 +196,7 @@ class PartChannel {
   int m_ranOut = -1;
   std::size_t m_itemsEnd = 0;
   std::size_t m_limit = SIZE_MAX;
+  std::size_t m_room = 0;  // bytes the part can take before it must grow or reaches the limit
   bool m_full = false;
 };
 

@@ -2,6 +2,7 @@
 // Small line-building helpers shared by the writers: they append to a reused line buffer so
 // forming a line allocates nothing once the buffer has grown, or name the pieces of a line
 // that the channel puts straight where the line goes.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -42,36 +43,52 @@ class NumberText {
 };
 
 // The decimal digits of numbers that mostly come one after another, as item numbers do: the
-// next number is the last one's digits counted up in place.
+// next number is the last one's digits counted up in place. The digits may come between a
+// fixed text before and after them (up to four bytes each), held with them as one piece.
 class CountedNumberText {
  public:
+  CountedNumberText() = default;
+  CountedNumberText(std::string_view before, std::string_view after)
+      : m_before(std::min(before.size(), kAround)), m_after(std::min(after.size(), kAround)) {
+    std::memcpy(m_beforeText, before.data(), m_before);
+    std::memcpy(m_text + kDigitsEnd, after.data(), m_after);
+  }
   std::string_view Of(std::int64_t n) {
     if (n != m_value) {
       if (n == m_value + 1 && m_value >= 0) {
         CountUp();
       } else {
-        const auto end = std::to_chars(m_digits, m_digits + sizeof m_digits, n).ptr;
-        m_begin = sizeof m_digits - static_cast<std::size_t>(end - m_digits);
-        std::memmove(m_digits + m_begin, m_digits, sizeof m_digits - m_begin);
+        char digits[kDigits];
+        const std::size_t size =
+            static_cast<std::size_t>(std::to_chars(digits, digits + kDigits, n).ptr - digits);
+        m_begin = kDigitsEnd - size;
+        std::memcpy(m_text + m_begin, digits, size);
+        PutBefore();
       }
       m_value = n;
     }
-    return {m_digits + m_begin, sizeof m_digits - m_begin};
+    return {m_text + m_begin - m_before, m_before + (kDigitsEnd - m_begin) + m_after};
   }
 
  private:
+  static constexpr std::size_t kAround = 4, kDigits = 20;  // an int64_t with its sign
+  static constexpr std::size_t kDigitsEnd = kAround + kDigits;
   void CountUp() {
-    std::size_t at = sizeof m_digits;
-    while (at > m_begin && m_digits[at - 1] == '9') m_digits[--at] = '0';
+    std::size_t at = kDigitsEnd;
+    while (at > m_begin && m_text[at - 1] == '9') m_text[--at] = '0';
     if (at > m_begin) {
-      ++m_digits[at - 1];
+      ++m_text[at - 1];
     } else {
-      m_digits[--m_begin] = '1';
+      m_text[--m_begin] = '1';
+      PutBefore();
     }
   }
-  char m_digits[24];
-  std::size_t m_begin = sizeof m_digits;  // the digits are those from here to the end
-  std::int64_t m_value = -2;              // the number they show (none yet)
+  void PutBefore() { std::memcpy(m_text + m_begin - m_before, m_beforeText, m_before); }
+  char m_text[kDigitsEnd + kAround] = {};
+  char m_beforeText[kAround] = {};
+  std::size_t m_before = 0, m_after = 0;
+  std::size_t m_begin = kDigitsEnd;  // the digits are those from here to kDigitsEnd
+  std::int64_t m_value = -2;         // the number they show (none yet)
 };
 
 // The pieces of a line: texts and blanks.
