@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
+
+#include "engine/whole_numbers.hpp"
 
 namespace quorvel {
 namespace {
@@ -18,7 +19,7 @@ void AppendNumber(std::string& out, long long value) {
 // Halves go to the even neighbour, as the statistics have always been rounded.
 std::int16_t PercentOf(std::int32_t count, std::int32_t total) {
   return static_cast<std::int16_t>(
-      std::nearbyint(static_cast<double>(count) / static_cast<double>(total) * 100.0));
+      RoundHalfEven(static_cast<double>(count) / static_cast<double>(total) * 100.0));
 }
 
 template <std::size_t N>

@@ -1,9 +1,13 @@
 // Recalculate and its steps: worked examples, invariants over random weeks, and the result texts.
 #include "schedule_engine.hpp"
+#include "whole_numbers.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -260,6 +264,24 @@ TEST_F(Engine, PercentagesRoundHalvesToEven) {
 
 // Over many random weeks and random complete rankings, every run is either in a combination
 // or an extra, and the counts add up.
+TEST(WholeNumbers, RoundAndFloorGiveWhatTheMathsLibraryGives) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double values[] = {0.0, -0.0, 0.3, -0.3, 0.5, -0.5, 1.5, 2.5, -2.5, 3.5, 2.4999999999999996,
+                           99.5, 100.5, -7.0, 1234567.49, 4503599627370495.5, 4503599627370496.0,
+                           9007199254740993.0, -4503599627370497.0, 1e300, -1e300, inf, -inf,
+                           std::numeric_limits<double>::denorm_min()};
+  for (const double v : values) {
+    // Compared bit for bit, so the sign of a zero counts.
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(RoundHalfEven(v)),
+              std::bit_cast<std::uint64_t>(std::nearbyint(v)))
+        << v;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(Floor(v)), std::bit_cast<std::uint64_t>(std::floor(v)))
+        << v;
+  }
+  EXPECT_TRUE(std::isnan(RoundHalfEven(std::nan(""))));
+  EXPECT_TRUE(std::isnan(Floor(std::nan(""))));
+}
+
 TEST_F(Engine, InvariantsHoldForRandomWeeksAndRankings) {
   std::mt19937 rng(20261222);
   std::uniform_int_distribution<int> small(0, 40), large(0, 99999), pick(0, 3);

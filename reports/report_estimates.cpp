@@ -2,7 +2,7 @@
 // sums, then the whole part.
 #include "reports/report_estimates.hpp"
 
-#include <cmath>
+#include "engine/whole_numbers.hpp"
 
 namespace quorvel {
 
@@ -10,7 +10,7 @@ ReportEstimates EstimateReports(const ScheduleResult& r, int workweekLength) {
   ReportEstimates est;
   const double c = r.TotalCombinations, e = r.TotalExtras, w = workweekLength;
   const double sp = r.SignupPageCount, wp = r.WorksheetPageCount;
-  auto whole = [](double x) { return static_cast<std::int64_t>(std::floor(x)); };
+  auto whole = [](double x) { return static_cast<std::int64_t>(Floor(x)); };
   if (r.WorksheetPageCount > 0) {
     est.ReportSizeEstimate = {whole(0.049 * c + 0.063 * e) + 1, whole(2.7 * sp) + 1,
                               whole(3.675 * wp) + 1,

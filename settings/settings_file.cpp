@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/schedule_engine.hpp"
+#include "engine/whole_numbers.hpp"
 #include "shared_messages.hpp"
 
 namespace quorvel {
@@ -64,7 +65,7 @@ class Reader {
 
   // Rounded to the nearest whole number, halves to even; a value outside [lo, hi] cannot start.
   long long Number(int dataLine, long long lo, long long hi) const {
-    const double v = std::nearbyint(LeadingNumber(Text(dataLine)));
+    const double v = RoundHalfEven(LeadingNumber(Text(dataLine)));
     if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi)))
       throw Failure{m_cannotStart};
     return static_cast<long long>(v);
