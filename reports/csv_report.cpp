@@ -1,5 +1,7 @@
 // The CSV report: one line of double-quoted fields per combination and per extra.
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -23,6 +25,19 @@ void AppendField(std::string& line, std::string_view text) {
     at = quote + 1;
   }
   line += '"';
+}
+
+// Whether a short text (a name) holds a double quote: two words tested at once, the second
+// overlapping the first, rather than a library call; a longer one is searched.
+[[gnu::always_inline]] inline bool HasQuote(std::string_view text) {
+  const std::size_t n = text.size();
+  if (n < 4 || n > 8) return text.find('"') != std::string_view::npos;
+  std::uint32_t first, last;
+  std::memcpy(&first, text.data(), 4);
+  std::memcpy(&last, text.data() + n - 4, 4);
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t x = (std::uint64_t{first} << 32 | last) ^ (kOnes * '"');  // 0 at a quote
+  return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
 }
 
 template <typename Channel>
@@ -79,7 +94,7 @@ bool FormCsv(Channel& ch, const ItemSpan& span) {
       } else {
         std::string_view name;
         if (!ch.NextName(name)) return false;
-        if (name.find('"') == std::string_view::npos) {
+        if (!HasQuote(name)) {
           written = ch.WriteLineOf(number, name, tail);
         } else {
           quoted.clear();

@@ -82,7 +82,14 @@ class LineReader {
     std::size_t at = 0;
 #ifdef __SSE2__
     const __m128i lf = _mm_set1_epi8('\n');
-    // Thirty-two bytes a step while they last, with one test for both halves.
+    // The first sixteen bytes on their own (a name's line ends there), then thirty-two bytes a
+    // step while they last, with one test for both halves.
+    if (size >= 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+      if (const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf))))
+        return bytes + std::countr_zero(hits);
+      at = 16;
+    }
     for (; at + 32 <= size; at += 32) {
       const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
       const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + 16));

@@ -73,6 +73,7 @@ class PartBuffer {
   }
   std::string_view Text() const { return {m_data, m_size}; }
   std::size_t Capacity() const { return m_capacity; }
+  char* End() { return m_data + m_size; }  // where the next bytes go, within the capacity
   // Room for `size` more bytes.
   char* Room(std::size_t size) {
     if (m_capacity - m_size < size) Grow(size);
@@ -155,7 +156,7 @@ class PartChannel {
   [[gnu::always_inline]] bool PutPieces(Pieces... pieces) {
     const std::size_t size = (LinePieceSize(pieces) + ...) + 2;
     if (m_room < size && !MakeRoom(size)) return false;
-    char* at = m_out->Room(size);
+    char* at = m_out->End();
     ((at = PutLinePiece(at, pieces)), ...);
     at[0] = '\r';
     at[1] = '\n';

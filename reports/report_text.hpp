@@ -54,40 +54,43 @@ class CountedNumberText {
     std::memcpy(m_text + kDigitsEnd, after.data(), m_after);
   }
   std::string_view Of(std::int64_t n) {
-    if (n != m_value) {
-      if (n == m_value + 1 && m_value >= 0) {
-        CountUp();
-      } else {
-        char digits[kDigits];
-        const std::size_t size =
-            static_cast<std::size_t>(std::to_chars(digits, digits + kDigits, n).ptr - digits);
-        m_begin = kDigitsEnd - size;
-        std::memcpy(m_text + m_begin, digits, size);
-        PutBefore();
-      }
+    if (n == m_value + 1 && m_value >= 0) {
+      CountUp();
+      m_value = n;
+    } else if (n != m_value) {
+      char digits[kDigits];
+      const std::size_t size =
+          static_cast<std::size_t>(std::to_chars(digits, digits + kDigits, n).ptr - digits);
+      m_begin = kDigitsEnd - size;
+      std::memcpy(m_text + m_begin, digits, size);
+      PutBefore();
       m_value = n;
     }
-    return {m_text + m_begin - m_before, m_before + (kDigitsEnd - m_begin) + m_after};
+    return {m_text + m_begin - m_before, m_size};
   }
 
  private:
   static constexpr std::size_t kAround = 4, kDigits = 20;  // an int64_t with its sign
   static constexpr std::size_t kDigitsEnd = kAround + kDigits;
   void CountUp() {
-    std::size_t at = kDigitsEnd;
-    while (at > m_begin && m_text[at - 1] == '9') m_text[--at] = '0';
-    if (at > m_begin) {
-      ++m_text[at - 1];
+    std::size_t at = kDigitsEnd - 1;
+    for (; m_text[at] == '9' && at >= m_begin; --at) m_text[at] = '0';
+    if (at >= m_begin) {
+      ++m_text[at];
     } else {
       m_text[--m_begin] = '1';
       PutBefore();
     }
   }
-  void PutBefore() { std::memcpy(m_text + m_begin - m_before, m_beforeText, m_before); }
+  void PutBefore() {
+    std::memcpy(m_text + m_begin - m_before, m_beforeText, m_before);
+    m_size = m_before + (kDigitsEnd - m_begin) + m_after;
+  }
   char m_text[kDigitsEnd + kAround] = {};
   char m_beforeText[kAround] = {};
   std::size_t m_before = 0, m_after = 0;
   std::size_t m_begin = kDigitsEnd;  // the digits are those from here to kDigitsEnd
+  std::size_t m_size = 0;            // of the whole piece
   std::int64_t m_value = -2;         // the number they show (none yet)
 };
 
