@@ -29,13 +29,18 @@ void PartBuffer::Grow(std::size_t size) {
 
 namespace {
 
-// About what one part holds. Fresh memory costs a page fault a page, which on some machines
-// costs as much as forming the page's lines, so the parts in flight are kept small.
-constexpr std::size_t kPartBytes = 128 * 1024;
+// About what one part holds: a hundredth of the report, from 64 to 128 KiB. Fresh memory costs
+// a page fault a page, which on some machines costs as much as forming the page's lines, so the
+// parts in flight are kept small; a smaller report's first parts come sooner in smaller parts,
+// a bigger one spends less on each part's start in bigger ones.
+constexpr std::size_t kLeastPartBytes = 64 * 1024, kMostPartBytes = 128 * 1024;
+std::size_t PartBytesFor(std::size_t reportBytes) {
+  return std::clamp(reportBytes / 100, kLeastPartBytes, kMostPartBytes);
+}
 constexpr int kMostWorkers = 6;
-// The parts written together at most (see WriteByParts), which the workers must not wait for.
+// The bytes written together at most (see WriteByParts); the workers must not wait for the
+// parts of a batch to be written, so the ring has slots for them besides.
 constexpr std::size_t kBatchBytes = 1024 * 1024;
-constexpr int kBatchParts = static_cast<int>(kBatchBytes / kPartBytes);
 // A thread waiting for another yields for a while before it sleeps: the waits are mostly
 // short, and waking a sleeping thread costs the one that wakes it a system call and the
 // sleeper a long time to run again (on virtual machines especially). The channel, whose writing
@@ -261,7 +266,7 @@ class PartFormers {
   PartFormers(const ScheduleEngine& engine, const ReportSettings& settings,
               const std::vector<PlannedPart>& parts, const std::vector<int>& streams,
               std::deque<LineIndex>& indexes, ReportChannel::PartForm form, int workers,
-              std::size_t partBytes)
+              std::size_t slots, std::size_t partBytes)
       : m_engine(engine),
         m_settings(settings),
         m_parts(parts),
@@ -269,7 +274,7 @@ class PartFormers {
         m_indexes(indexes),
         m_form(form),
         m_partBytes(partBytes),
-        m_slots(static_cast<std::size_t>(workers + 2 + kBatchParts)),
+        m_slots(slots),
         m_slotMemory(SlotMemory::Take(m_slots.size() * partBytes)) {
     // The slots share one block of memory: giving back one block at the end costs a fraction
     // of giving back one per slot (every processor the threads ran on is told each time).
@@ -456,13 +461,14 @@ bool ReportChannel::WriteByParts(const PartLayout& layout, PartForm form) {
   const int workers = WorkerCount(PartWorkers);
   if (!m_parted || !m_output || workers <= 0) return false;
   const std::size_t estimate = EstimatedBytes();  // of the whole report
+  const std::size_t target = PartBytesFor(estimate);
   std::int32_t partItems = PartItems;
   if (partItems <= 0) {
     const std::int64_t items = std::int64_t{layout.sections} *
                                (std::int64_t{Result().TotalCombinations} + Result().TotalExtras);
-    if (items <= 0 || estimate < 2 * kPartBytes) return false;
+    if (items <= 0 || estimate < 2 * target) return false;
     partItems = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(kPartBytes) * items / static_cast<std::int64_t>(estimate), 1,
+        static_cast<std::int64_t>(target) * items / static_cast<std::int64_t>(estimate), 1,
         INT32_MAX / 2));
   }
   partItems = std::max<std::int32_t>(layout.itemsPerPage,
@@ -507,10 +513,11 @@ bool ReportChannel::WriteByParts(const PartLayout& layout, PartForm form) {
   const std::int64_t total = parts.back().progress;
   const std::int32_t pages = parts.back().lastPage;
   // Room for twice the bytes a part is expected to hold (the estimate is for the report).
-  std::size_t partBytes = 2 * kPartBytes;
+  std::size_t partBytes = 2 * target;
   if (estimate > 0)
-    partBytes = std::max<std::size_t>(64 * 1024, 2 * (estimate / parts.size() + 4096));
-  PartFormers formers(m_engine, settings, parts, used, indexes, form, workers, partBytes);
+    partBytes = std::max<std::size_t>(kLeastPartBytes, 2 * (estimate / parts.size() + 4096));
+  const std::size_t slots = static_cast<std::size_t>(workers) + 2 + kBatchBytes / target;
+  PartFormers formers(m_engine, settings, parts, used, indexes, form, workers, slots, partBytes);
   // The parts go out in batches. To a file a batch is every part formed by the time the one
   // before is written, up to about a megabyte: the kernel copies into a file faster in bigger
   // writes. To the clipboard each part goes on its own. A part's slot is free once written.
