@@ -7,7 +7,7 @@
 # least disturbed by other work on the machine); med_ratio is the ratio of the medians. Both
 # programs are started the same way, straight from this shell, each after removing its own
 # previous output and a sync; peak memory is taken in a separate run under /usr/bin/time, so
-# that wrapper is in neither time.
+# that wrapper is in neither time. REPORTS (default: all five) names the reports to run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 calc=${1:-$root/build/cli/quorvel-calc}
