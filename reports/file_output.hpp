@@ -8,8 +8,8 @@
 #include <cstring>
 #include <iosfwd>
 #include <memory>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <thread>
 
