@@ -1,5 +1,4 @@
 // The CSV report: one line of double-quoted fields per combination and per extra.
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -61,13 +60,7 @@ bool FormCsv(Channel& ch, const ItemSpan& span) {
     if (!ch.WriteReportLine(line)) return false;
   }
 
-  // The seven day cells of every pattern and of every extra's weekday, formed once.
-  std::array<std::string, kPatternCodeLimit> comboCells;
-  std::array<std::string, 8> extraCells;
-  auto cells = [](std::string& out, const ReportItem& item, std::string_view off) {
-    for (Weekday d = 1; d <= 7; ++d) out.append(",\"").append(item.Works(d) ? "" : off) += '"';
-  };
-
+  GroupDayCells cells(",\"\"", ",\"OFF\"", ",\"XXXXX\"");
   ItemSequence items = span.Items(e, s);
   const ReportItem& item = items.Current();
   std::string quoted, tail;
@@ -109,8 +102,7 @@ bool FormCsv(Channel& ch, const ItemSpan& span) {
     }
   };
   while (items.Advance()) {
-    std::string& days = item.extra ? extraCells[item.day] : comboCells[item.pattern];
-    if (days.empty()) cells(days, item, item.extra ? "XXXXX" : "OFF");
+    const std::string_view days = cells.Of(item);
     const bool written = item.extra
                              ? (s.UseNameList ? group(std::true_type{}, std::true_type{}, days)
                                               : group(std::true_type{}, std::false_type{}, days))

@@ -17,35 +17,31 @@ namespace quorvel {
 bool LineReader::Open(const std::string& name) {
   Close();
   if (name.empty()) return false;
-  m_fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (m_fd < 0) return false;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    Close();
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
     return false;
   }
-  if (m_bufferBytes < kInputBufferBytes) {
-    m_buffer.reset(new char[kInputBufferBytes]);
-    m_bufferBytes = kInputBufferBytes;
-  }
-  m_ownsFd = true;
-  m_byPosition = false;
-  m_filePos = 0;
-  m_rangeEnd = -1;
-  m_begin = m_end = 0;
-  m_eof = false;
+  Start(fd, true, false, 0, -1, kInputBufferBytes);
   return true;
 }
 
 void LineReader::OpenRange(int fd, long long begin, long long end, std::size_t bufferBytes) {
   Close();
+  Start(fd, false, true, begin, end, bufferBytes);
+}
+
+void LineReader::Start(int fd, bool ownsFd, bool byPosition, long long begin, long long end,
+                       std::size_t bufferBytes) {
   if (m_bufferBytes < bufferBytes) {
     m_buffer.reset(new char[bufferBytes]);
     m_bufferBytes = bufferBytes;
   }
   m_fd = fd;
-  m_ownsFd = false;
-  m_byPosition = true;
+  m_ownsFd = ownsFd;
+  m_byPosition = byPosition;
   m_filePos = begin;
   m_rangeEnd = end;
   m_begin = m_end = 0;

@@ -42,19 +42,7 @@ class LineReader {
   bool IsRegularFile() const;
   // The file offset where the next line starts.
   long long NextLineOffset() const { return m_filePos - static_cast<long long>(m_end - m_begin); }
-  // Passes over the next line; false at the end of the file. Counts lines as Next does.
-  bool SkipLine() {
-    if (m_begin < m_end) {
-      const char* start = m_buffer.get() + m_begin;
-      if (const char* lf = FindLineFeed(start, m_end - m_begin)) {
-        m_begin += static_cast<std::size_t>(lf - start) + 1;
-        return true;
-      }
-    }
-    std::string_view ignored;
-    return NextAcrossFills(0, ignored);
-  }
-  // Passes over up to `count` lines, as SkipLine would one by one; the lines passed over (fewer
+  // Passes over up to `count` lines, counted as Next counts them; the lines passed over (fewer
   // only at the end of the file). Line ends are counted sixteen bytes at a time.
   std::int64_t SkipLines(std::int64_t count);
   // The next line without its line end, cut to `characters`; false at the end of the file
@@ -108,6 +96,9 @@ class LineReader {
 #endif
     return static_cast<const char*>(std::memchr(bytes + at, '\n', size - at));
   }
+  // Reads `fd` (closed by Close when `ownsFd`) from `begin`, through read or by position.
+  void Start(int fd, bool ownsFd, bool byPosition, long long begin, long long end,
+             std::size_t bufferBytes);
   bool Fill();
   bool NextAcrossFills(std::size_t characters, std::string_view& line);
   int m_fd = -1;

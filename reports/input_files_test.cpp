@@ -112,7 +112,18 @@ TEST_F(InputFilesTest, WeekdaysNamingOneFileReadItEachFromTheStart) {
   EXPECT_FALSE(inputs.OpenNameList(File("missing.txt").string()));
 }
 
-TEST_F(InputFilesTest, SkippingManyLinesAtOnceEndsWhereSkippingThemOneByOneDoes) {
+TEST_F(InputFilesTest, AFileRefusedAsADirectoryIsNotLeftOpen) {
+  auto openFiles = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator{});
+  };
+  const auto before = openFiles();
+  LineReader reader;
+  for (int i = 0; i < 20; ++i) EXPECT_FALSE(reader.Open(dir.string()));
+  EXPECT_EQ(openFiles(), before);
+}
+
+TEST_F(InputFilesTest, SkippingManyLinesAtOnceEndsWhereReadingThemOneByOneDoes) {
   // Line ends at every place around the edges of a small read buffer, empty lines, lone CRs,
   // a line longer than the buffer, and files with and without a last line end.
   std::string lines;
@@ -124,11 +135,12 @@ TEST_F(InputFilesTest, SkippingManyLinesAtOnceEndsWhereSkippingThemOneByOneDoes)
     WriteAll(File("skip.txt"), bytes);
     LineReader file;
     ASSERT_TRUE(file.Open(File("skip.txt").string()));
-    // The offset after every line, skipping one by one.
+    // The offset after every line, reading one by one.
     std::vector<long long> after;
     LineReader single;
     single.OpenRange(file.Descriptor(), 0, -1, 32);
-    while (single.SkipLine()) after.push_back(single.NextLineOffset());
+    for (std::string_view line; single.Next(kNameCharacters, line);)
+      after.push_back(single.NextLineOffset());
     for (const std::int64_t step : {1, 2, 5, 13, 64, 1000}) {
       SCOPED_TRACE(bytes.size());
       SCOPED_TRACE(step);

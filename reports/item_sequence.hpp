@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "engine/schedule_engine.hpp"
 
@@ -21,6 +23,32 @@ struct ReportItem {
 
   // Whether the item works on weekday d.
   bool Works(Weekday d) const { return extra ? d == day : (offMask & (1u << d)) == 0; }
+};
+
+// The seven day cells of an item, formed once for its group (a pattern, or an extra's weekday):
+// items come group by group, so only the last group's cells are kept.
+class GroupDayCells {
+ public:
+  // A day worked, a combination's day off, an extra's day off, and what closes the seven.
+  GroupDayCells(std::string_view work, std::string_view off, std::string_view extraOff,
+                std::string_view close = {})
+      : m_work(work), m_off(off), m_extraOff(extraOff), m_close(close) {}
+  std::string_view Of(const ReportItem& item) {
+    const int group = item.extra ? -item.day : item.pattern;
+    if (group != m_group) {
+      m_group = group;
+      m_cells.clear();
+      for (Weekday d = 1; d <= 7; ++d)
+        m_cells.append(item.Works(d) ? m_work : item.extra ? m_extraOff : m_off);
+      m_cells.append(m_close);
+    }
+    return m_cells;
+  }
+
+ private:
+  std::string_view m_work, m_off, m_extraOff, m_close;
+  std::string m_cells;
+  int m_group = 0;  // pattern codes start at 1, extras' weekdays are negative: none yet
 };
 
 class ItemSequence {

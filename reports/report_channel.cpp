@@ -111,7 +111,6 @@ ReportOutcome ReportChannel::ProduceReport() {
     if (!m_failed) {
       if (m_settings.ReportDestination == kToFile)
         m_buffered = dynamic_cast<BufferedOutput*>(m_output);
-      m_parted = m_settings.ReportDestination != kToPrinter;
       kWriters[static_cast<std::size_t>(kind)](*this);
     }
     m_buffered = nullptr;

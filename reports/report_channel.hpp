@@ -184,7 +184,6 @@ class ReportChannel {
   std::unique_ptr<ReportOutput> m_clipboard;
   ReportOutput* m_output = nullptr;
   BufferedOutput* m_buffered = nullptr;  // m_output when it gathers blocks and has not failed
-  bool m_parted = false;                 // the destination can take a report formed in parts
   bool m_failed = false;                 // a message ended the report
   bool m_stopped = false;
   bool m_outputFaulted = false;  // a destination step failed and its message was shown

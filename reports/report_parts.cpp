@@ -52,9 +52,10 @@ constexpr int kChannelSpins = 1 << 16;
 // costs the channel no wake-up call; the slots ahead cover a nap's overshoot.
 constexpr std::chrono::microseconds kWorkerNap{30};
 
-// The memory of the part slots. It is kept for the next report once one is done, and left to
-// the system at exit: giving it back costs more than holding it (a page given back is one
-// more page to clear and map the next time, and every processor the threads ran on is told).
+// The memory of the part slots, one block for all of them. It is kept for the next report once
+// one is done, and left to the system at exit: giving memory back costs more than holding it (a
+// page given back is one more page to clear and map the next time, and every processor the
+// threads ran on is told each time a block goes back).
 struct SlotMemory {
   std::unique_ptr<char[]> data;
   std::size_t bytes = 0;
@@ -276,8 +277,6 @@ class PartFormers {
         m_partBytes(partBytes),
         m_slots(slots),
         m_slotMemory(SlotMemory::Take(m_slots.size() * partBytes)) {
-    // The slots share one block of memory: giving back one block at the end costs a fraction
-    // of giving back one per slot (every processor the threads ran on is told each time).
     for (std::size_t i = 0; i < m_slots.size(); ++i)
       m_slots[i].buffer.Use(m_slotMemory.data.get() + i * partBytes, partBytes);
     // One thread finds the lines of every stream, part by part, so each is mostly found before
@@ -459,7 +458,7 @@ void ReportChannel::WriteInParts(const PartLayout& layout, SectionForm whole, Pa
 // otherwise.
 bool ReportChannel::WriteByParts(const PartLayout& layout, PartForm form) {
   const int workers = WorkerCount(PartWorkers);
-  if (!m_parted || !m_output || workers <= 0) return false;
+  if (ToPrinter() || !m_output || workers <= 0) return false;
   const std::size_t estimate = EstimatedBytes();  // of the whole report
   const std::size_t target = PartBytesFor(estimate);
   std::int32_t partItems = PartItems;

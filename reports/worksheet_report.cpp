@@ -1,7 +1,6 @@
 // The worksheet template: twelve box rows a page, a column per weekday, OFF in the days off of
 // a combination and XXXXX in the days an extra does not work.
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "reports/item_sequence.hpp"
@@ -34,20 +33,13 @@ bool FormWorksheet(Channel& ch, const ItemSpan& span) {
   for (Weekday d = 1; d <= 7; ++d) weekdays.append(6, ' ').append(e.DayName[d]);
   const std::string rowStart = std::string(kRule) + "\r\n" + std::string(kEmptyRow);
   CountedNumberText numbers;
-  // The cells of every pattern and of every extra's weekday, formed once.
-  std::array<std::string, kPatternCodeLimit> comboCells;
-  std::array<std::string, 8> extraCells;
-  auto cells = [](std::string& out, const ReportItem& item, std::string_view off) {
-    for (Weekday d = 1; d <= 7; ++d) out.append(item.Works(d) ? "!       " : off);
-    out += '!';
-  };
+  GroupDayCells cells("!       ", "!  OFF  ", "! XXXXX ", "!");
 
   auto opening = [&] { return ch.WriteReportLine(pageHeader) && ch.WriteReportLine(weekdays); };
   auto box = [&](const ReportItem& item) {
     if (!ch.WriteReportLine(rowStart)) return false;
 
-    std::string& days = item.extra ? extraCells[item.day] : comboCells[item.pattern];
-    if (days.empty()) cells(days, item, item.extra ? "! XXXXX " : "!  OFF  ");
+    const std::string_view days = cells.Of(item);
     const std::string_view number = numbers.Of(item.number);
     const std::string_view label = item.extra ? "     X" : "     ";
     const Blanks pad{kLabelWidth - std::min(kLabelWidth, label.size() + number.size())};
