@@ -15,7 +15,7 @@
 #include "platform/text_printer.hpp"
 #include "platform/window_helpers.hpp"
 #include "reports/report_settings.hpp"
-#include "reports/screen/reports_screen_service.hpp"
+#include "reportscreen/reports_screen_service.hpp"
 #include "settings/settings_file.hpp"
 #include "settings/shared_messages.hpp"
 

@@ -1,8 +1,8 @@
 // Reports from the screen on the local PDF print queues, read back from the PDF files they
 // write: pages, their lines, and a stopped queue answered with Retry. Skipped when there is no
 // default PDF queue (scripts/start-cups.sh makes one).
-#include "reports/screen/report_destinations.hpp"
-#include "reports/screen/screen_test_support.hpp"
+#include "reportscreen/report_destinations.hpp"
+#include "reportscreen/screen_test_support.hpp"
 #include "tests/cups_pdf.hpp"
 
 namespace quorvel {

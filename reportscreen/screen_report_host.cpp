@@ -1,5 +1,5 @@
 // What the report channel asks of the reports screen.
-#include "reports/screen/screen_report_host.hpp"
+#include "reportscreen/screen_report_host.hpp"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "platform/message_protocol.hpp"
-#include "reports/screen/reports_screen.hpp"
+#include "reportscreen/reports_screen.hpp"
 
 namespace quorvel {
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/clipboard.hpp"
 #include "platform/window_helpers.hpp"
 #include "reports/report_settings.hpp"
-#include "reports/screen/reports_screen_service.hpp"
-#include "reports/screen/screen_test_support.hpp"
+#include "reportscreen/reports_screen_service.hpp"
+#include "reportscreen/screen_test_support.hpp"
 #include "settings/settings_file.hpp"
 
 namespace quorvel {

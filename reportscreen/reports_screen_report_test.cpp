@@ -4,7 +4,7 @@
 #include <QMimeData>
 
 #include "reports/memory_outputs.hpp"
-#include "reports/screen/screen_test_support.hpp"
+#include "reportscreen/screen_test_support.hpp"
 
 namespace quorvel {
 namespace {

@@ -29,7 +29,7 @@ class TextPrinter;
 struct SharedSwitches;
 
 // What the screen works with; all of it outlives the screen.
-struct ReportsScreenParts {
+struct ReportsScreenServices {
   const ScheduleEngine& engine;
   ReportSettings& settings;
   SharedSwitches& switches;
@@ -61,7 +61,7 @@ class ReportsScreen : public QWidget {
 
  public:
   // `closed` runs as the last steps of a closing, once the window is closed.
-  ReportsScreen(const ReportsScreenParts& parts, ReportsScreenExit closed,
+  ReportsScreen(const ReportsScreenServices& services, ReportsScreenExit closed,
                 QWidget* parent = nullptr);
   ~ReportsScreen() override;
 

@@ -25,7 +25,7 @@
 #include "platform/text_printer.hpp"
 #include "platform/window_services.hpp"
 #include "reports/report_settings.hpp"
-#include "reports/screen/reports_screen.hpp"
+#include "reportscreen/reports_screen.hpp"
 #include "settings/settings_file.hpp"
 #include "settings/shared_messages.hpp"
 #include "tests/test_files.hpp"
@@ -158,10 +158,10 @@ class ScreenTest : public ::testing::Test {
 
   void Open() {
     if (!screen) {
-      const ReportsScreenParts parts{engine, settings, switches,      messages,
+      const ReportsScreenServices services{engine, settings, switches,      messages,
                                      beeper, help,     *printerInUse, clipboard};
       screen = std::make_unique<ReportsScreen>(
-          parts, ReportsScreenExit{
+          services, ReportsScreenExit{
                      [this] { closingSteps.emplace_back("enable", settings.CurrentEntryBox); },
                      [this] {
                        closingSteps.emplace_back("focus", settings.CurrentEntryBox);

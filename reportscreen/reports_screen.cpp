@@ -1,5 +1,5 @@
 // Opening, focus tracking and undo, busy and idle, help and closing of the reports screen.
-#include "reports/screen/reports_screen.hpp"
+#include "reportscreen/reports_screen.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,23 +16,23 @@
 #include "platform/window_services.hpp"
 #include "reports/report_channel.hpp"
 #include "reports/report_estimates.hpp"
-#include "reports/screen/screen_report_host.hpp"
+#include "reportscreen/screen_report_host.hpp"
 #include "settings/shared_messages.hpp"
 
 namespace quorvel {
 
-ReportsScreen::ReportsScreen(const ReportsScreenParts& parts, ReportsScreenExit closed,
+ReportsScreen::ReportsScreen(const ReportsScreenServices& services, ReportsScreenExit closed,
                              QWidget* parent)
     : QWidget(parent, Qt::Window),
-      m_engine(parts.engine),
-      m_settings(parts.settings),
-      m_switches(parts.switches),
-      m_beeper(parts.beeper),
-      m_helpService(parts.help),
+      m_engine(services.engine),
+      m_settings(services.settings),
+      m_switches(services.switches),
+      m_beeper(services.beeper),
+      m_helpService(services.help),
       m_closed(std::move(closed)),
-      m_host(std::make_unique<ScreenReportHost>(*this, parts.messages, parts.printer,
-                                                parts.clipboard, parts.settings)),
-      m_channel(std::make_unique<ReportChannel>(parts.engine, parts.settings, *m_host)) {
+      m_host(std::make_unique<ScreenReportHost>(*this, services.messages, services.printer,
+                                                services.clipboard, services.settings)),
+      m_channel(std::make_unique<ReportChannel>(services.engine, services.settings, *m_host)) {
   BuildControls();
 }
 

@@ -1,12 +1,12 @@
 // The reports screen made on first use and opened for the main window.
-#include "reports/screen/reports_screen_service.hpp"
+#include "reportscreen/reports_screen_service.hpp"
 
 namespace quorvel {
 
 ReportsScreenWindows::~ReportsScreenWindows() = default;
 
 void ReportsScreenWindows::OpenReportsScreen() {
-  if (!m_screen) m_screen = std::make_unique<ReportsScreen>(m_parts, m_closed);
+  if (!m_screen) m_screen = std::make_unique<ReportsScreen>(m_services, m_closed);
   m_screen->OpenScreen();
 }
 

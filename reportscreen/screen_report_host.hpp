@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "reports/report_host.hpp"
-#include "reports/screen/report_destinations.hpp"
+#include "reportscreen/report_destinations.hpp"
 
 namespace quorvel {
 

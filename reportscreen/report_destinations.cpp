@@ -1,5 +1,5 @@
 // Printer and clipboard steps, each answering whether it worked.
-#include "reports/screen/report_destinations.hpp"
+#include "reportscreen/report_destinations.hpp"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // typed where the focus is.
 #include <QDir>
 
-#include "reports/screen/screen_test_support.hpp"
+#include "reportscreen/screen_test_support.hpp"
 
 namespace quorvel {
 namespace {

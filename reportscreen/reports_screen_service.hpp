@@ -5,22 +5,22 @@
 #include <memory>
 
 #include "platform/window_services.hpp"
-#include "reports/screen/reports_screen.hpp"
+#include "reportscreen/reports_screen.hpp"
 
 namespace quorvel {
 
 class ReportsScreenWindows : public ReportsScreenService {
  public:
   // `closed` enables the main window, then puts the focus back in its current entry box.
-  ReportsScreenWindows(const ReportsScreenParts& parts, ReportsScreenExit closed)
-      : m_parts(parts), m_closed(std::move(closed)) {}
+  ReportsScreenWindows(const ReportsScreenServices& services, ReportsScreenExit closed)
+      : m_services(services), m_closed(std::move(closed)) {}
   ~ReportsScreenWindows() override;
 
   void OpenReportsScreen() override;
   ReportsScreen* Screen() const { return m_screen.get(); }
 
  private:
-  ReportsScreenParts m_parts;
+  ReportsScreenServices m_services;
   ReportsScreenExit m_closed;
   std::unique_ptr<ReportsScreen> m_screen;
 };

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/key_codes.hpp"
-#include "reports/screen/reports_screen.hpp"
+#include "reportscreen/reports_screen.hpp"
 #include "settings/shared_messages.hpp"
 
 namespace quorvel {

@@ -9,7 +9,7 @@
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
 #include "platform/window_helpers.hpp"
-#include "reports/screen/reports_screen.hpp"
+#include "reportscreen/reports_screen.hpp"
 
 namespace quorvel {
 namespace {
