@@ -148,6 +148,11 @@ std::string FormatResultJson(const ScheduleEngine& engine, const std::string& pr
   }
   j["WorksheetPageCount"] = r.WorksheetPageCount;
   j["SignupPageCount"] = r.SignupPageCount;
+  if (r.BestConsecutive >= 0)
+    j["BestConsecutive"] = r.BestConsecutive;
+  else
+    j["BestConsecutive"] = nullptr;
+  j["ConsecutiveStrategy"] = engine.ConsecutiveStrategy == 1 ? "best" : "tables";
   // Invalid UTF-8 in a day name is replaced rather than failing the whole output.
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
@@ -171,6 +176,13 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   auto* off =
       app.add_flag("--no-consecutive", noConsecutive, "Do not maximize consecutive days off");
   on->excludes(off);
+  bool bestConsecutive = false, tables = false;
+  auto* best = app.add_flag("--best-consecutive", bestConsecutive,
+                            "Group for the best possible consecutive days off (implies "
+                            "--consecutive)");
+  auto* byTables =
+      app.add_flag("--tables", tables, "Maximize consecutive days off by the exchange tables");
+  best->excludes(byTables)->excludes(off);
   app.add_option("--priority", priority, "Extra-day priority sequence for the chosen workweek");
   app.add_flag("--json", json, "Print the result as one JSON object");
   app.set_version_flag("--version", kVersion);
@@ -207,6 +219,11 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   if (workweek) s.engine.WorkweekLength = static_cast<std::int16_t>(*workweek);
   if (consecutive) s.engine.MaximizeConsecutive = 1;
   if (noConsecutive) s.engine.MaximizeConsecutive = 0;
+  if (tables) s.engine.ConsecutiveStrategy = 0;
+  if (bestConsecutive) {
+    s.engine.ConsecutiveStrategy = 1;
+    s.engine.MaximizeConsecutive = 1;
+  }
   s.priorityText =
       priority
           ? *priority

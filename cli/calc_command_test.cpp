@@ -58,7 +58,8 @@ TEST(QuorvelCalc, JsonHasTheFixedKeysInOrder) {
       "{\"pattern\":12,\"days\":\"Mo/Tu\",\"count\":1},{\"pattern\":23,\"days\":\"Tu/We\","
       "\"count\":1},{\"pattern\":34,\"days\":\"We/Th\",\"count\":1},{\"pattern\":45,\"days\":"
       "\"Th/Fr\",\"count\":1}],\"ExtrasPerDay\":[0,1,1,1,0,0,0],\"BreakdownCount\":[11,0,0],"
-      "\"BreakdownPercent\":[100,0,0],\"WorksheetPageCount\":2,\"SignupPageCount\":4}\n");
+      "\"BreakdownPercent\":[100,0,0],\"WorksheetPageCount\":2,\"SignupPageCount\":4,"
+      "\"BestConsecutive\":11,\"ConsecutiveStrategy\":\"tables\"}\n");
 }
 
 TEST(QuorvelCalc, WorkedExamplesAsJson) {
@@ -94,6 +95,54 @@ TEST(QuorvelCalc, WorkedExamplesAsJson) {
   EXPECT_EQ(j["ExtraDayPriority"], "7654321");
 }
 
+// The 4-day week the exchange tables leave 453 consecutive combinations short of the best.
+TEST(QuorvelCalc, BestConsecutiveOnRequestAndBesideTheTables) {
+  const std::vector<std::string> week = {"--settings", AscendingSettings(),
+                                         "--workweek", "4",
+                                         "--runs",     "2873,2873,2873,2873,2873,993,1918"};
+  struct Case {
+    std::vector<std::string> args;
+    int consecutive;
+    const char* strategy;
+    int breakdown1;
+  };
+  const Case cases[] = {
+      {{"--consecutive"}, 1, "tables", 3413},
+      {{"--consecutive", "--tables"}, 1, "tables", 3413},
+      {{"--best-consecutive"}, 1, "best", 3866},
+      {{"--no-consecutive", "--tables"}, 0, "tables", 2439},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = week;
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("--json");
+    const Outcome o = Calc(args);
+    SCOPED_TRACE(o.out + o.err);
+    ASSERT_EQ(o.code, 0);
+    const auto j = nlohmann::json::parse(o.out);
+    EXPECT_EQ(j["MaximizeConsecutive"], c.consecutive);
+    EXPECT_EQ(j["ConsecutiveStrategy"], c.strategy);
+    EXPECT_EQ(j["BreakdownCount"][0], c.breakdown1);
+    EXPECT_EQ(j["BestConsecutive"], 3866);
+  }
+  // The text output shows the best possible only where the tables fall short of it.
+  std::vector<std::string> args = week;
+  args.insert(args.end(), {"--consecutive"});
+  const Outcome shortOfBest = Calc(args);
+  EXPECT_NE(shortOfBest.out.find(" \u00B7 best possible         3866 90%"), std::string::npos)
+      << shortOfBest.out;
+  args.push_back("--best-consecutive");
+  EXPECT_EQ(Calc(args).out.find("best possible"), std::string::npos);
+  // None for a 6-day workweek or without combinations.
+  for (const char* runs : {"5,5,5,5,5,5,5", "10"}) {
+    const auto j =
+        nlohmann::json::parse(Calc({"--settings", kSettings, "--workweek",
+                                    runs[1] == ',' ? "6" : "5", "--runs", runs, "--json"})
+                                  .out);
+    EXPECT_TRUE(j["BestConsecutive"].is_null()) << runs;
+  }
+}
+
 TEST(QuorvelCalc, ColumnsForATerminal) {
   const Outcome o = Calc({"--settings", kSettings, "--runs", "10,10,10,10,10,4,4"});
   ASSERT_EQ(o.code, 0);
@@ -120,6 +169,8 @@ TEST(QuorvelCalc, ErrorsAndExitCodes) {
       {{"--runs", "1,2,3,4,5,6,7,8"}, 2, "at most seven"},
       {{"--bogus"}, 2, "--bogus"},
       {{"--consecutive", "--no-consecutive"}, 2, "consecutive"},
+      {{"--best-consecutive", "--tables"}, 2, "--tables"},
+      {{"--best-consecutive", "--no-consecutive"}, 2, "--no-consecutive"},
       {{"--settings", "/nonexistent/QRVLWIN.INI"},
        1,
        "Cannot start.  QRVLWIN.INI is either corrupt or\nmissing"},

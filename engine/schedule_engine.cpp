@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/best_consecutive.hpp"
 #include "engine/whole_numbers.hpp"
 
 namespace quorvel {
@@ -104,8 +105,13 @@ void ScheduleEngine::Recalculate() {
   CapOverfullDays();
   AssignRemainderExtras();
   BuildCombinations();
-  if (MaximizeConsecutive == 1 && (WorkweekLength == 4 || WorkweekLength == 5))
-    ExchangeForConsecutive();
+  FindBestConsecutive();
+  if (MaximizeConsecutive == 1 && (WorkweekLength == 4 || WorkweekLength == 5)) {
+    if (ConsecutiveStrategy == 1)
+      GroupForBestConsecutive();
+    else
+      ExchangeForConsecutive();
+  }
   ComputeBreakdown();
   ReadDailyRuns();
   ComputeTotals();
@@ -195,6 +201,54 @@ void ScheduleEngine::BuildCombinations() {
   }
 }
 
+namespace {
+
+// The days off that the current counts give each weekday: what every regrouping keeps.
+DaysOffDemand DemandOf(const ScheduleResult& r, int workweekLength) {
+  DaysOffDemand demand;
+  demand.daysOff = 7 - workweekLength;
+  demand.total = r.TotalCombinations;
+  for (PatternCode c : PatternSet(workweekLength)) {
+    const PatternDigits digits = DigitsOf(c);
+    for (int i = 0; i < digits.count; ++i) demand.off[digits.day[i]] += r.CombinationCount[c];
+  }
+  return demand;
+}
+
+}  // namespace
+
+void ScheduleEngine::FindBestConsecutive() {
+  auto& r = Result;
+  if ((WorkweekLength != 4 && WorkweekLength != 5) || r.TotalCombinations <= 0) {
+    r.BestConsecutive = -1;
+    return;
+  }
+  r.BestConsecutive = MostConsecutive(DemandOf(r, WorkweekLength));
+}
+
+// The grouping: the consecutive patterns first, in the site's ranking, each with as many
+// combinations as still leave the best possible reachable; then the combinations left are
+// grouped by the builder in the ranking, as without the strategy (none of them can have
+// consecutive days off).
+void ScheduleEngine::GroupForBestConsecutive() {
+  auto& r = Result;
+  if (r.BestConsecutive < 0) return;
+  const DaysOffDemand demand = DemandOf(r, WorkweekLength);
+  const auto consecutive = ConsecutiveCountsReaching(demand, r.BestConsecutive, PatternOrder());
+  // The builder works the rest: each day is worked on by the others less its days off left.
+  const std::int32_t others = r.TotalCombinations - r.BestConsecutive;
+  std::array<std::int32_t, 8> covered{};
+  for (int first = 1; first <= 7; ++first) {
+    const PatternDigits digits = DigitsOf(ConsecutiveFrom(demand.daysOff, first));
+    for (int i = 0; i < digits.count; ++i) covered[digits.day[i]] += consecutive[first];
+  }
+  for (Weekday d = 1; d <= 7; ++d) r.DailyRuns[d] = others - (demand.off[d] - covered[d]);
+  for (PatternCode c : PatternSet(WorkweekLength)) r.CombinationCount[c] = 0;
+  BuildCombinations();
+  for (int first = 1; first <= 7; ++first)
+    r.CombinationCount[ConsecutiveFrom(demand.daysOff, first)] += consecutive[first];
+}
+
 void ScheduleEngine::ExchangeForConsecutive() {
   auto& count = Result.CombinationCount;
   const bool four = WorkweekLength == 4;
@@ -257,6 +311,7 @@ void ScheduleEngine::ComputeBreakdown() {
     r.BreakdownPercent1 = PercentOf(r.BreakdownCount1, t);
     r.BreakdownPercent2 = PercentOf(r.BreakdownCount2, t);
     r.BreakdownPercent3 = PercentOf(r.BreakdownCount3, t);
+    if (r.BestConsecutive >= 0) r.BestConsecutivePercent = PercentOf(r.BestConsecutive, t);
   }
 }
 
@@ -319,7 +374,11 @@ void ScheduleEngine::ShowStatistics(ResultTexts& texts) const {
     names += "\u00B7 Consecutive days off\r\n \u00B7 Split days off\r\n \u00B7 Split weekdays off";
   else
     names += "\r\n\r\n";
-  names += "\r\n\r\nTotal extras";
+  // Line 7 tells a site that keeps the exchange tables what they fall short of.
+  const bool shortOfBest = b && MaximizeConsecutive == 1 && r.BestConsecutive > r.BreakdownCount1;
+  names += kCrLf;
+  if (shortOfBest) names += " \u00B7 best possible";
+  names += "\r\nTotal extras";
 
   values.clear();
   AppendNumber(values, r.TotalRuns);
@@ -335,7 +394,9 @@ void ScheduleEngine::ShowStatistics(ResultTexts& texts) const {
   } else {
     values += "\r\n\r\n";
   }
-  values += "\r\n\r\n";
+  values += kCrLf;
+  if (shortOfBest) AppendNumber(values, r.BestConsecutive);
+  values += kCrLf;
   AppendNumber(values, r.TotalExtras);
 
   percents.clear();
@@ -347,6 +408,11 @@ void ScheduleEngine::ShowStatistics(ResultTexts& texts) const {
     percents += "%\r\n";
     AppendNumber(percents, r.BreakdownPercent3);
     percents += '%';
+    if (shortOfBest) {
+      percents += kCrLf;
+      AppendNumber(percents, r.BestConsecutivePercent);
+      percents += '%';
+    }
   }
 }
 

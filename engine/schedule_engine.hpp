@@ -34,6 +34,10 @@ struct ScheduleResult {
   std::int16_t BreakdownPercent3 = 0;
   std::int32_t WorksheetPageCount = 0;
   std::int32_t SignupPageCount = 0;
+  // The most consecutive-days-off combinations any grouping of the week reaches; -1 when
+  // there is none (a 6-day workweek or no combinations).
+  std::int32_t BestConsecutive = -1;
+  std::int16_t BestConsecutivePercent = 0;
 };
 
 // The captions of the seven result labels of the main window.
@@ -91,6 +95,8 @@ class ScheduleEngine {
   // Inputs, written by the main screen and the settings loader.
   std::int16_t WorkweekLength = 5;
   std::int16_t MaximizeConsecutive = 0;
+  // How MaximizeConsecutive regroups: 0 by the exchange tables, 1 to the best possible.
+  std::int16_t ConsecutiveStrategy = 0;
   std::array<std::int16_t, 8> PriorityDigits{};
   std::int16_t PrioritiesValid = 0;
   std::array<PatternCode, 35> PatternOrder4{};
@@ -121,7 +127,9 @@ class ScheduleEngine {
   void CapOverfullDays();
   void AssignRemainderExtras();
   void BuildCombinations();
-  void ExchangeForConsecutive();
+  void FindBestConsecutive();      // BestConsecutive, from the days the combinations work
+  void ExchangeForConsecutive();   // strategy 0
+  void GroupForBestConsecutive();  // strategy 1; needs FindBestConsecutive first
   void ComputeBreakdown();
   void ComputeTotals();
   void ShowResults(ResultTexts& texts) const;     // combination and extra columns

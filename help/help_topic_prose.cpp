@@ -111,18 +111,18 @@ constexpr std::string_view kShortcutEntry[] = {
 
 constexpr std::string_view kWorkweekLengths[] = {
     "The calculator works with 4-, 5-, or 6-day workweeks.",
-    "Select a length with the option buttons 4, 5 and 6",
-    "(Alt+4, Alt+5, Alt+6).  The results are calculated",
-    "again at once; you may reselect a length at any time,",
-    "and each length keeps its own extra-day priority.",
+    "Select one with Alt+4, Alt+5 or Alt+6 at any time;",
+    "each length keeps its own extra-day priority.",
     "",
-    "The calculation strategy Maximize consecutive (Alt+M)",
-    "groups the runs so that as many combinations as",
-    "possible have consecutive days off.  This may give",
-    "fewer combinations with the groups of days off that",
-    "are otherwise the most desirable.  The strategy",
-    "applies to 4- and 5-day workweeks; a 6-day workweek",
-    "has only one day off.",
+    "Maximize consecutive (Alt+M) groups the runs of 4- and",
+    "5-day workweeks so that more combinations have",
+    "consecutive days off, even if fewer then get the most",
+    "desirable groups.  A line \"best possible\" shows how",
+    "many combinations with consecutive days off the week",
+    "allows when more are possible.  A site gets them with",
+    "1 on data line 81 of QRVLWIN.INI: its highest-ranked",
+    "consecutive groups then get as many as the best",
+    "allows, and the other combinations follow its ranking.",
 };
 
 constexpr std::string_view kExtraDays[] = {

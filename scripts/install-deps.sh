@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fontconfig
   xvfb xauth xdotool
   cups cups-client cups-bsd libcups2-dev printer-driver-cups-pdf poppler-utils
+  coinor-cbc
 )
 
 missing=()

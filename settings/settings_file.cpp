@@ -20,6 +20,7 @@ namespace quorvel {
 namespace {
 
 constexpr int kLastDataLine = 80;
+constexpr int kOptionalDataLine = 81;  // read when the file has it
 
 struct Failure {
   std::string message;
@@ -59,6 +60,7 @@ class Reader {
   Reader(std::vector<std::string> lines, std::string cannotStart)
       : m_lines(std::move(lines)), m_cannotStart(std::move(cannotStart)) {}
 
+  bool Has(int dataLine) const { return static_cast<std::size_t>(dataLine) < m_lines.size(); }
   const std::string& Text(int dataLine) const {
     return m_lines[static_cast<std::size_t>(dataLine)];
   }
@@ -140,7 +142,7 @@ SettingsOutcome ReadSettingsFile(const std::filesystem::path& path) {
   }
   std::vector<std::string> lines;
   std::string line;
-  while (static_cast<int>(lines.size()) <= kLastDataLine && std::getline(file, line)) {
+  while (static_cast<int>(lines.size()) <= kOptionalDataLine && std::getline(file, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line.front() == '"') continue;
     lines.push_back(line);
@@ -180,6 +182,11 @@ SettingsOutcome ReadSettingsFile(const std::filesystem::path& path) {
     }
     s.SoundOn = in.Short(80);
     if (s.SoundOn != 0 && s.SoundOn != 1) in.Refuse(80, "sound", "0 (off) or 1 (on)");
+    if (in.Has(81)) {
+      s.ConsecutiveStrategy = in.Short(81);
+      if (s.ConsecutiveStrategy != 0 && s.ConsecutiveStrategy != 1)
+        in.Refuse(81, "consecutive strategy", "0 (exchange tables) or 1 (best possible)");
+    }
     outcome.ok = true;
   } catch (const Failure& failure) {
     outcome.message = failure.message;
@@ -190,6 +197,7 @@ SettingsOutcome ReadSettingsFile(const std::filesystem::path& path) {
 void ApplySettings(const SettingsData& data, ScheduleEngine& engine) {
   engine.WorkweekLength = data.WorkweekLength;
   engine.MaximizeConsecutive = data.MaximizeConsecutive;
+  engine.ConsecutiveStrategy = data.ConsecutiveStrategy;
   engine.DayName = data.DayName;
   engine.PatternOrder4 = data.PatternOrder4;
   engine.PatternOrder5 = data.PatternOrder5;

@@ -31,6 +31,7 @@ struct SettingsData {
   // Indexed by workweek length 4..6; 0..3 unused.
   std::array<std::string, 7> DefaultExtraDayPriority{};
   std::int16_t SoundOn = 1;
+  std::int16_t ConsecutiveStrategy = 0;  // optional data line 81; 0 when it is absent
 };
 
 struct SettingsOutcome {
@@ -45,7 +46,7 @@ SettingsOutcome ReadSettingsFile(const std::filesystem::path& path = kSettingsFi
 // The "Cannot start." text naming `directory`.
 std::string CannotStartMessage(const std::string& directory);
 
-// Copies the settings' engine inputs (workweek, strategy, day names, pattern orders) and the
+// Copies the settings' engine inputs (workweek, strategies, day names, pattern orders) and the
 // current workweek's default priority sequence into the engine.
 void ApplySettings(const SettingsData& data, ScheduleEngine& engine);
 

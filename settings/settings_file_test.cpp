@@ -60,6 +60,7 @@ TEST_F(SettingsFile, ShippedFileIsCompleteAndSensible) {
   EXPECT_EQ(d.WorkweekLength, 5);
   EXPECT_EQ(d.MaximizeConsecutive, 0);
   EXPECT_EQ(d.SoundOn, 1);
+  EXPECT_EQ(d.ConsecutiveStrategy, 0);
   EXPECT_EQ(d.DayName, (std::array<std::string, 8>{"", "Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"}));
   for (int w = 4; w <= 6; ++w) EXPECT_EQ(d.DefaultExtraDayPriority[w], "3241567");
   // Weekends off come first, then the other consecutive groups, then the splits.
@@ -96,7 +97,7 @@ TEST_F(SettingsFile, CommentsBlankLinesAndTrailingLinesAreSkipped) {
 
 TEST_F(SettingsFile, EightyDataLinesOrNoFileCannotStart) {
   auto lines = ShippedDataLines();
-  lines.pop_back();
+  lines.resize(80);
   const SettingsOutcome s = ReadSettingsFile(Write(lines));
   ASSERT_FALSE(s.ok);
   const std::string expected = CannotStartMessage(dir.string());
@@ -115,6 +116,8 @@ TEST_F(SettingsFile, Conversions) {
   EXPECT_EQ(ReadWith(5, "4.5").data.WorkweekLength, 4) << "halves round to even";
   EXPECT_EQ(ReadWith(6, "1").data.MaximizeConsecutive, 1);
   EXPECT_EQ(ReadWith(80, "0").data.SoundOn, 0);
+  EXPECT_EQ(ReadWith(81, "1").data.ConsecutiveStrategy, 1);
+  EXPECT_EQ(ReadWith(81, "0 tables").data.ConsecutiveStrategy, 0);
   const SettingsOutcome text = ReadWith(1, "abc");
   ASSERT_TRUE(text.ok);
   EXPECT_EQ(text.data.FirstComboNumber, 0);
@@ -147,6 +150,11 @@ TEST_F(SettingsFile, ValuesOutsideTheirTypesOrTheModelAreRefused) {
       {78, "1234560", "data line 78"},
       {79, "12345677", "data line 79"},
       {80, "-1", "data line 80 (sound)"},
+      {81, "2",
+       "data line 81 (consecutive strategy)\r\nholds \"2\", but it must be\r\n0 (exchange tables) "
+       "or "
+       "1 (best possible)."},
+      {81, "99999", ""},
   };
   for (const Bad& b : cases) {
     SCOPED_TRACE(testing::Message() << b.line << " = " << b.text);
@@ -159,10 +167,25 @@ TEST_F(SettingsFile, ValuesOutsideTheirTypesOrTheModelAreRefused) {
   }
 }
 
+TEST_F(SettingsFile, WithoutTheStrategyLineTheTablesAreUsed) {
+  auto lines = ShippedDataLines();
+  lines.resize(81);
+  const SettingsOutcome s = ReadSettingsFile(Write(lines));
+  ASSERT_TRUE(s.ok) << s.message;
+  EXPECT_EQ(s.data.ConsecutiveStrategy, 0);
+  // With it, only that one more line is read.
+  lines.push_back("1");
+  lines.push_back("garbage after the strategy");
+  const SettingsOutcome best = ReadSettingsFile(Write(lines));
+  ASSERT_TRUE(best.ok) << best.message;
+  EXPECT_EQ(best.data.ConsecutiveStrategy, 1);
+}
+
 TEST(ApplySettings, CopiesTheEngineInputs) {
   SettingsData d;
   d.WorkweekLength = 4;
   d.MaximizeConsecutive = 1;
+  d.ConsecutiveStrategy = 1;
   d.DayName[1] = "Mon";
   d.PatternOrder4[0] = 567;
   d.DefaultExtraDayPriority = {"", "", "", "", "7654321", "3241567", "1234567"};
@@ -170,6 +193,7 @@ TEST(ApplySettings, CopiesTheEngineInputs) {
   ApplySettings(d, e);
   EXPECT_EQ(e.WorkweekLength, 4);
   EXPECT_EQ(e.MaximizeConsecutive, 1);
+  EXPECT_EQ(e.ConsecutiveStrategy, 1);
   EXPECT_EQ(e.DayName[1], "Mon");
   EXPECT_EQ(e.PatternOrder4[0], 567);
   EXPECT_EQ(e.PriorityDigits[1], 7);
