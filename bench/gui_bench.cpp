@@ -1,5 +1,6 @@
 // The main window under the offscreen platform: a digit typed into Text_We until the seven
-// result labels hold the new result (a full week, 4-day, strategy on), and start-up to the
+// result labels hold the new result (a full week, 4-day, strategy on, by the exchange tables
+// and by the best possible for arguments 0 and 1), and start-up to the
 // window shown against a bare Qt window, each started as its own process.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -30,6 +31,7 @@ void BM_DigitIntoWednesday(benchmark::State& state) {
   SettingsData settings = ReadSettingsFile(QUORVEL_SOURCE_DIR "/QRVLWIN.INI").data;
   settings.WorkweekLength = 4;
   settings.MaximizeConsecutive = 1;
+  settings.ConsecutiveStrategy = static_cast<std::int16_t>(state.range(0));
   ScheduleEngine engine;
   ApplySettings(settings, engine);
   SharedSwitches switches;
@@ -63,7 +65,12 @@ void BM_DigitIntoWednesday(benchmark::State& state) {
   std::sort(samples.begin(), samples.end());
   state.counters["median_ms"] = samples.empty() ? 0 : samples[samples.size() / 2] * 1e3;
 }
-BENCHMARK(BM_DigitIntoWednesday)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5000);
+BENCHMARK(BM_DigitIntoWednesday)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(5000);
 
 double StartProcess(const char* mode) {
   const char* argv[] = {QUORVEL_STARTUP_PROBE, mode, QUORVEL_SOURCE_DIR "/QRVLWIN.INI", nullptr};
