@@ -17,6 +17,7 @@
 #include "reports/report_settings.hpp"
 #include "reportscreen/reports_screen_service.hpp"
 #include "settings/settings_file.hpp"
+#include "settings/settings_lookup.hpp"
 #include "settings/shared_messages.hpp"
 
 int main(int argc, char** argv) {
@@ -32,17 +33,20 @@ int main(int argc, char** argv) {
   options.addVersionOption();
   const QCommandLineOption settingsOption(
       QStringLiteral("settings"),
-      QStringLiteral(
-          "Read the settings from FILE instead of QRVLWIN.INI in the current directory."),
-      QStringLiteral("FILE"), QString::fromUtf8(kSettingsFileName));
+      QStringLiteral("Read the settings from FILE instead of the first found of ./QRVLWIN.INI, "
+                     "the user's, the site's and the installed one."),
+      QStringLiteral("FILE"));
   options.addOption(settingsOption);
   options.process(app);
 
   SharedSwitches switches;
   SystemBeeper beeper;
   DialogMessages messages(switches, beeper);
+  std::optional<std::string> namedSettings;
+  if (options.isSet(settingsOption)) namedSettings = options.value(settingsOption).toStdString();
   const std::optional<SettingsData> settings = LoadSettingsForStartUp(
-      options.value(settingsOption).toStdString(), messages, beeper, switches);
+      SettingsFileToRead(namedSettings, SettingsEnvironment::OfThisProcess()), messages, beeper,
+      switches);
   if (!settings) return kStartFailedExitCode;
 
   ScheduleEngine engine;

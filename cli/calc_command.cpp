@@ -10,6 +10,7 @@
 
 #include "cli/report_command.hpp"
 #include "reports/utf8_text.hpp"
+#include "settings/settings_lookup.hpp"
 
 namespace quorvel {
 namespace {
@@ -160,7 +161,8 @@ std::string FormatResultJson(const ScheduleEngine& engine, const std::string& pr
 int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Quorvel calculator: groups daily run totals into operator workweeks.",
                "quorvel-calc"};
-  std::string settingsPath = kSettingsFileName;
+  std::optional<std::string> settingsPath;
+  bool showSettingsPath = false;
   std::string runsText;
   std::optional<int> workweek;
   bool consecutive = false, noConsecutive = false, json = false;
@@ -168,7 +170,12 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
 
   // A later option overrides an earlier one, so scripts can append to a base command.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  app.add_option("--settings", settingsPath, "Settings file (default ./QRVLWIN.INI)");
+  app.add_option("--settings", settingsPath,
+                 "Settings file (default: ./QRVLWIN.INI, else the user's, the site's or the "
+                 "installed one)")
+      ->type_name("FILE");
+  app.add_flag("--settings-path", showSettingsPath,
+               "Print which settings file would be used, and exit");
   app.add_option("--runs", runsText, "Run totals MO,TU,WE,TH,FR,SA,SU (missing days are 0)");
   app.add_option("--workweek", workweek, "Workweek length: 4, 5 or 6")
       ->check(CLI::IsMember({4, 5, 6}));
@@ -205,8 +212,16 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     return kExitUsage;
   }
 
+  const std::filesystem::path settingsFile =
+      SettingsFileToRead(settingsPath, SettingsEnvironment::OfThisProcess());
+  // A file that is there is the one used, good or bad; a missing one gets its refusal below.
+  std::error_code ec;
+  if (showSettingsPath && std::filesystem::exists(settingsFile, ec)) {
+    out << std::filesystem::absolute(settingsFile, ec).lexically_normal().string() << "\n";
+    return kExitOk;
+  }
   CalcSession s;
-  SettingsOutcome loaded = ReadSettingsFile(settingsPath);
+  SettingsOutcome loaded = ReadSettingsFile(settingsFile);
   if (!loaded.ok) {
     std::string message = loaded.message;
     for (std::size_t at; (at = message.find("\r\n")) != std::string::npos;)
