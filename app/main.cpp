@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   using namespace quorvel;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quorvel"));
-  QApplication::setApplicationVersion(QStringLiteral("1.0"));
+  QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvel")));
 
   QCommandLineParser options;

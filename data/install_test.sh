@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs the build as a user or a package would and checks what lands: the desktop entry
+# starts the installed program, the desktop entry and the AppStream metainfo validate with no
+# warning, and the installed quorvel-calc finds the settings installed with it. Usage: install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+check() { # check WHAT COMMAND...: runs COMMAND, reports WHAT when it fails
+    local what=$1
+    shift
+    if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
+}
+quiet() { # quiet COMMAND...: succeeds only when COMMAND succeeds and prints nothing
+    local out
+    out=$("$@" 2>&1) && [[ -z $out ]] || { printf '%s\n' "$out"; return 1; }
+}
+no_warnings() { # the validator succeeds and reports neither a warning nor an error
+    local out
+    out=$("$@" 2>&1) || { printf '%s\n' "$out"; return 1; }
+    ! grep -E '^ *[WE]: ' <<<"$out"
+}
+calculates() { "$1/bin/quorvel-calc" --settings "$1/share/quorvel/QRVLWIN.INI" --runs 1 >/dev/null; }
+exec_line() { sed -n 's/^Exec=//p' "$1/share/applications/org.quorvel.Quorvel.desktop"; }
+# The installed quorvel-calc, run where no other settings are, names the file it would use.
+lookup() {
+    mkdir -p "$scratch/empty"
+    (cd "$scratch/empty" && XDG_CONFIG_HOME="$scratch/empty" XDG_CONFIG_DIRS="$scratch/empty" \
+        "$1/bin/quorvel-calc" --settings-path)
+}
+
+# A private prefix: the entry gives the program's full path.
+prefix=$scratch/q
+cmake --install "$build" --prefix "$prefix" >/dev/null
+check "entry starts $prefix/bin/quorvel" test "$(exec_line "$prefix")" = "$prefix/bin/quorvel"
+check "the program is there" test -x "$prefix/bin/quorvel"
+check "desktop-file-validate" quiet desktop-file-validate \
+    "$prefix/share/applications/org.quorvel.Quorvel.desktop"
+check "appstreamcli validate" no_warnings appstreamcli validate --no-net \
+    "$prefix/share/metainfo/org.quorvel.Quorvel.metainfo.xml"
+check "appstreamcli validate-tree" no_warnings appstreamcli validate-tree --no-net "$prefix"
+check "installed settings found" test "$(lookup "$prefix")" = \
+    "$prefix/share/quorvel/QRVLWIN.INI"
+check "installed settings read" calculates "$prefix"
+
+# A prefix with a blank: the path is quoted, and the entry still validates.
+spaced="$scratch/my apps"
+cmake --install "$build" --prefix "$spaced" >/dev/null
+check "entry quotes a path with a blank" test "$(exec_line "$spaced")" = "\"$spaced/bin/quorvel\""
+check "desktop-file-validate (blank)" quiet desktop-file-validate \
+    "$spaced/share/applications/org.quorvel.Quorvel.desktop"
+
+# /usr, staged as a package is: the entry starts plain quorvel from the PATH, and the staged
+# program finds the settings staged beside it.
+DESTDIR=$scratch/stage cmake --install "$build" --prefix /usr >/dev/null
+check "entry starts quorvel from the PATH" test "$(exec_line "$scratch/stage/usr")" = quorvel
+check "staged settings found" test "$(lookup "$scratch/stage/usr")" = \
+    "$scratch/stage/usr/share/quorvel/QRVLWIN.INI"
+
+[[ $failures -eq 0 ]]
