@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build as a user or a package would and checks what lands: the desktop entry
 # starts the installed program, the desktop entry and the AppStream metainfo validate with no
-# warning, and the installed quorvel-calc finds the settings installed with it. Usage: install_test.sh BUILD_DIR
+# warning, the manual pages render without one, and the installed quorvel-calc finds the
+# settings installed with it. Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
@@ -20,6 +21,11 @@ no_warnings() { # the validator succeeds and reports neither a warning nor an er
     local out
     out=$("$@" 2>&1) || { printf '%s\n' "$out"; return 1; }
     ! grep -E '^ *[WE]: ' <<<"$out"
+}
+man_clean() { # the page renders with no warning
+    local warnings
+    warnings=$(man --warnings -P cat -l "$1" 2>&1 >/dev/null) && [[ -z $warnings ]] ||
+        { printf '%s\n' "$warnings"; return 1; }
 }
 calculates() { "$1/bin/quorvel-calc" --settings "$1/share/quorvel/QRVLWIN.INI" --runs 1 >/dev/null; }
 exec_line() { sed -n 's/^Exec=//p' "$1/share/applications/org.quorvel.Quorvel.desktop"; }
@@ -40,6 +46,9 @@ check "desktop-file-validate" quiet desktop-file-validate \
 check "appstreamcli validate" no_warnings appstreamcli validate --no-net \
     "$prefix/share/metainfo/org.quorvel.Quorvel.metainfo.xml"
 check "appstreamcli validate-tree" no_warnings appstreamcli validate-tree --no-net "$prefix"
+for page in quorvel quorvel-calc; do
+    check "manual page $page(1)" man_clean "$prefix/share/man/man1/$page.1.gz"
+done
 check "installed settings found" test "$(lookup "$prefix")" = \
     "$prefix/share/quorvel/QRVLWIN.INI"
 check "installed settings read" calculates "$prefix"

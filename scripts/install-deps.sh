@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool
   cups cups-client cups-bsd libcups2-dev printer-driver-cups-pdf poppler-utils
   coinor-cbc
+  help2man man-db appstream desktop-file-utils
 )
 
 missing=()
