@@ -118,17 +118,19 @@ void AddReportOptions(CLI::App& app, ReportOptions& o) {
                  "Write a report: summary, worksheet, csv, signup, assignment")
       ->check(CLI::IsMember({"summary", "worksheet", "csv", "signup", "assignment"}));
   app.add_option("--output", o.output,
-                 "Report file, used exactly as given (default -, standard output)");
+                 "Report file, used exactly as given (default -, standard output)")
+      ->type_name("FILE");
   app.add_flag("--force", o.force, "Replace a report file that already holds data");
   app.add_option("--header", o.header, "Report header (cut to 66 characters)");
   app.add_option("--first-combo", o.firstCombo, "Number of the first combination (0..99999)")
       ->check(CLI::Range(0, 99999));
   app.add_option("--first-extra", o.firstExtra, "Number of the first extra (0..99999)")
       ->check(CLI::Range(0, 99999));
-  app.add_option("--names", o.names, "Name list file, one name per line");
+  app.add_option("--names", o.names, "Name list file, one name per line")->type_name("FILE");
   app.add_option("--run-file", o.runFiles,
                  "DAY=FILE: run information file of a weekday (DAY 1..7 or a day name); "
-                 "repeatable, one file may serve several days");
+                 "repeatable, one file may serve several days")
+      ->type_name("DAY=FILE");
 }
 
 std::optional<std::string> CheckReportOptions(const ReportOptions& o, const CalcSession& s,

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build as a user or a package would and checks what lands: the desktop entry
 # starts the installed program, the desktop entry and the AppStream metainfo validate with no
-# warning, the manual pages render without one, and the installed quorvel-calc finds the
-# settings installed with it. Usage: install_test.sh BUILD_DIR
+# warning, the manual pages render without one, the completion is there, and the installed
+# quorvel-calc finds the settings installed with it. Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
@@ -49,6 +49,7 @@ check "appstreamcli validate-tree" no_warnings appstreamcli validate-tree --no-n
 for page in quorvel quorvel-calc; do
     check "manual page $page(1)" man_clean "$prefix/share/man/man1/$page.1.gz"
 done
+check "completion" test -f "$prefix/share/bash-completion/completions/quorvel-calc"
 check "installed settings found" test "$(lookup "$prefix")" = \
     "$prefix/share/quorvel/QRVLWIN.INI"
 check "installed settings read" calculates "$prefix"
