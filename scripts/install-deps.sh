@@ -12,7 +12,7 @@ packages=(
   xvfb xauth xdotool
   cups cups-client cups-bsd libcups2-dev printer-driver-cups-pdf poppler-utils
   coinor-cbc
-  help2man man-db bash-completion appstream desktop-file-utils
+  help2man man-db bash-completion appstream desktop-file-utils dpkg-dev file
 )
 
 missing=()

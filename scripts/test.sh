@@ -23,3 +23,38 @@ for variant in release asan; do
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 done
+
+# --- Debian package ---------------------------------------------------------------------------
+# The release build packed with `cpack -G DEB`: the file name, the control fields (dependencies
+# found by dpkg-shlibdeps, an extended description), the same files as `cmake --install`, and a
+# desktop entry that starts the packaged program from the PATH.
+(
+  set -euo pipefail
+  cd "$root/build-test-release"
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' CMakeCache.txt)
+  deb=quorvel_${version}_$(dpkg --print-architecture).deb
+  rm -f quorvel_*.deb
+  cpack -G DEB >/dev/null
+  fail() { echo "Debian package: $*" >&2; exit 1; }
+  [ -f "$deb" ] || fail "$deb was not made"
+  dpkg-deb --info "$deb"
+  [ "$(dpkg-deb --field "$deb" Package)" = quorvel ] || fail "wrong Package"
+  [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "wrong Version"
+  depends=$(dpkg-deb --field "$deb" Depends)
+  for lib in libc6 libqt6widgets6 libqt6printsupport6; do
+    grep -qE "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
+  done
+  [ "$(dpkg-deb --field "$deb" Description | wc -l)" -gt 3 ] || fail "no extended Description"
+  dpkg-deb --contents "$deb"
+  stage=$(mktemp -d)
+  trap 'rm -rf "$stage"' EXIT
+  DESTDIR="$stage" cmake --install . --prefix /usr >/dev/null
+  installed=$(cd "$stage" && find . -type f | sort)
+  packaged=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
+  [ "$installed" = "$packaged" ] ||
+    fail "contents differ from cmake --install: $(diff <(echo "$installed") <(echo "$packaged"))"
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/org.quorvel.Quorvel.desktop |
+    grep -qx 'Exec=quorvel' || fail "the desktop entry does not start quorvel from the PATH"
+  echo "Debian package $deb: ok"
+)
+# --- end of Debian package ----------------------------------------------------------------------
