@@ -24,7 +24,7 @@ no_warnings() { # the validator succeeds and reports neither a warning nor an er
 }
 man_clean() { # the page renders with no warning
     local warnings
-    warnings=$(man --warnings -P cat -l "$1" 2>&1 >/dev/null) && [[ -z $warnings ]] ||
+    warnings=$(LC_ALL=C.UTF-8 man --warnings -P cat -l "$1" 2>&1 >/dev/null) && [[ -z $warnings ]] ||
         { printf '%s\n' "$warnings"; return 1; }
 }
 calculates() { "$1/bin/quorvel-calc" --settings "$1/share/quorvel/QRVLWIN.INI" --runs 1 >/dev/null; }
