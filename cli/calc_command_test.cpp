@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace quorvel {
 namespace {
 
@@ -24,8 +26,10 @@ std::string AscendingSettings() {
       const auto set = PatternSet(w);
       for (std::size_t i = 0; i < set.size(); ++i) data[first + i] = std::to_string(set[i]) + "\r";
     }
-    const std::string p =
-        (std::filesystem::temp_directory_path() / "quorvel_ascending.ini").string();
+    // One file per test process: ctest runs the tests of this file side by side.
+    const std::string p = (std::filesystem::temp_directory_path() /
+                           ("quorvel_ascending_" + std::to_string(getpid()) + ".ini"))
+                              .string();
     std::ofstream out(p, std::ios::binary);
     for (const auto& l : data) out << l << "\n";
     return p;
