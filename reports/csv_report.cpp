@@ -6,7 +6,6 @@
 
 #include "reports/item_sequence.hpp"
 #include "reports/report_channel.hpp"
-#include "reports/report_parts.hpp"
 #include "reports/report_text.hpp"
 #include "reports/report_writers.hpp"
 
@@ -39,29 +38,28 @@ void AppendField(std::string& line, std::string_view text) {
   return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
 }
 
-template <typename Channel>
-bool FormCsv(Channel& ch, const ItemSpan& span) {
+}  // namespace
+
+void WriteCsv(ReportChannel& ch) {
   const ReportSettings& s = ch.Settings();
   const ScheduleEngine& e = ch.Engine();
   const ScheduleResult& r = ch.Result();
   const std::int64_t total = std::int64_t{r.TotalCombinations} + r.TotalExtras;
   std::string line;
 
-  if (span.opensReport) {
-    if (!s.ReportHeader.empty()) {
-      AppendField(line, s.ReportHeader);
-      if (!ch.WriteReportLine(line)) return false;
-    }
-    line.assign(s.UseNameList ? "\"\",\"\"" : "\"\"");
-    for (Weekday d = 1; d <= 7; ++d) {
-      line += ',';
-      AppendField(line, e.DayName[d]);
-    }
-    if (!ch.WriteReportLine(line)) return false;
+  if (!s.ReportHeader.empty()) {
+    AppendField(line, s.ReportHeader);
+    if (!ch.WriteReportLine(line)) return;
   }
+  line.assign(s.UseNameList ? "\"\",\"\"" : "\"\"");
+  for (Weekday d = 1; d <= 7; ++d) {
+    line += ',';
+    AppendField(line, e.DayName[d]);
+  }
+  if (!ch.WriteReportLine(line)) return;
 
   GroupDayCells cells(",\"\"", ",\"OFF\"", ",\"XXXXX\"");
-  ItemSequence items = span.Items(e, s);
+  ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
   const ReportItem& item = items.Current();
   std::string quoted, tail;
   // Each number with the fixed text around it: "N" or "N"," before a name, "XN","" for an
@@ -108,19 +106,8 @@ bool FormCsv(Channel& ch, const ItemSpan& span) {
                                               : group(std::true_type{}, std::false_type{}, days))
                              : (s.UseNameList ? group(std::false_type{}, std::true_type{}, days)
                                               : group(std::false_type{}, std::false_type{}, days));
-    if (!written) return false;
+    if (!written) return;
   }
-  return true;
-}
-
-constexpr PartLayout kCsvParts{
-    .reads = [](const ReportItem& item, int, bool names) { return names && !item.extra ? 1u : 0u; },
-};
-
-}  // namespace
-
-void WriteCsv(ReportChannel& ch) {
-  ch.WriteInParts(kCsvParts, FormCsv<ReportChannel>, FormCsv<PartChannel>);
 }
 
 }  // namespace quorvel

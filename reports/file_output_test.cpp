@@ -139,20 +139,13 @@ TEST_F(FileOutputTest, AWriteCutShortKeepsEveryByteUpToWhereTheFileHadToEnd) {
 
 TEST_F(FileOutputTest, AStopEndsABigReportAfterTheLastCompleteItem) {
   Calculate({20000, 20000, 20000, 20000, 20000, 0, 0});
-  // Formed line by line, events run after every item; formed in parts of 1,000 items, after
-  // every part.
-  for (const auto& [workers, stopAfterEvent] : {std::pair{0, 20000}, std::pair{3, 20}}) {
-    SCOPED_TRACE(workers);
-    partWorkers = workers;
-    partItems = 1000;
-    std::filesystem::remove(File("OUT.TXT"));
-    int events = 0;
-    host.onEvents = [&] { settings.StopRequested = ++events == stopAfterEvent; };
-    EXPECT_EQ(Produce(kCsvReport), ReportOutcome::Stopped);
-    const auto lines = Lines(ReadAll(File("OUT.TXT")));
-    ASSERT_EQ(lines.size(), 20001u);  // the title line and 20,000 items
-    EXPECT_EQ(lines.back().substr(0, 8), "\"20000\",");
-  }
+  // Events run after every item: the stop asked for in the 20,000th ends the report there.
+  int events = 0;
+  host.onEvents = [&] { settings.StopRequested = ++events == 20000; };
+  EXPECT_EQ(Produce(kCsvReport), ReportOutcome::Stopped);
+  const auto lines = Lines(ReadAll(File("OUT.TXT")));
+  ASSERT_EQ(lines.size(), 20001u);  // the title line and 20,000 items
+  EXPECT_EQ(lines.back().substr(0, 8), "\"20000\",");
 }
 
 TEST_F(FileOutputTest, ThePercentageChangesExactlyWhereItsRoundedValueDoes) {

@@ -24,57 +24,28 @@ bool LineReader::Open(const std::string& name) {
     ::close(fd);
     return false;
   }
-  Start(fd, true, false, 0, -1, kInputBufferBytes);
+  Start(fd);
   return true;
 }
 
-void LineReader::OpenRange(int fd, long long begin, long long end, std::size_t bufferBytes) {
-  Close();
-  Start(fd, false, true, begin, end, bufferBytes);
-}
-
-void LineReader::Start(int fd, bool ownsFd, bool byPosition, long long begin, long long end,
-                       std::size_t bufferBytes) {
-  if (m_bufferBytes < bufferBytes) {
-    m_buffer.reset(new char[bufferBytes]);
-    m_bufferBytes = bufferBytes;
-  }
+void LineReader::Start(int fd) {
+  if (!m_buffer) m_buffer.reset(new char[kInputBufferBytes]);
   m_fd = fd;
-  m_ownsFd = ownsFd;
-  m_byPosition = byPosition;
-  m_filePos = begin;
-  m_rangeEnd = end;
   m_begin = m_end = 0;
-  m_eof = fd < 0 || begin < 0;
-}
-
-bool LineReader::IsRegularFile() const {
-  struct stat st {};
-  return m_fd >= 0 && ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode);
+  m_eof = false;
 }
 
 void LineReader::Close() {
-  if (m_fd >= 0 && m_ownsFd) ::close(m_fd);
+  if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
-  m_ownsFd = false;
   m_begin = m_end = 0;
   m_eof = true;
 }
 
 bool LineReader::Fill() {
   if (m_eof || m_fd < 0) return false;
-  std::size_t want = m_bufferBytes;
-  if (m_byPosition && m_rangeEnd >= 0) {
-    if (m_filePos >= m_rangeEnd) {
-      m_eof = true;
-      return false;
-    }
-    want = static_cast<std::size_t>(
-        std::min<long long>(m_rangeEnd - m_filePos, static_cast<long long>(want)));
-  }
   for (;;) {
-    const ssize_t n = m_byPosition ? ::pread(m_fd, m_buffer.get(), want, m_filePos)
-                                   : ::read(m_fd, m_buffer.get(), want);
+    const ssize_t n = ::read(m_fd, m_buffer.get(), kInputBufferBytes);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       m_eof = true;
@@ -82,71 +53,8 @@ bool LineReader::Fill() {
     }
     m_begin = 0;
     m_end = static_cast<std::size_t>(n);
-    m_filePos += n;
     return true;
   }
-}
-
-namespace {
-
-#ifdef __SSE2__
-// The bits set in a mask of sixteen (without the popcount instruction, which not every
-// processor this is built for has, std::popcount is a library call).
-int LineFeedCount(unsigned hits) {
-  hits -= (hits >> 1) & 0x5555u;
-  hits = (hits & 0x3333u) + ((hits >> 2) & 0x3333u);
-  hits = (hits + (hits >> 4)) & 0x0F0Fu;
-  return static_cast<int>((hits + (hits >> 8)) & 0x1Fu);
-}
-#endif
-
-// Where in `bytes` the `count`-th LF ends (just after it), or null with `count` lowered by the
-// LFs there are.
-const char* AfterLineFeeds(const char* bytes, std::size_t size, std::int64_t& count) {
-  std::size_t at = 0;
-#ifdef __SSE2__
-  const __m128i lf = _mm_set1_epi8('\n');
-  for (; at + 16 <= size; at += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-    unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
-    const int found = LineFeedCount(hits);
-    if (found < count) {
-      count -= found;
-      continue;
-    }
-    for (; count > 1; --count) hits &= hits - 1;
-    count = 0;
-    return bytes + at + std::countr_zero(hits) + 1;
-  }
-#endif
-  for (; at < size; ++at) {
-    if (bytes[at] == '\n' && --count == 0) return bytes + at + 1;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-std::int64_t LineReader::SkipLines(std::int64_t count) {
-  std::int64_t left = count;
-  bool partial = false;  // bytes of a line have been passed over, but not its LF
-  while (left > 0) {
-    if (m_begin == m_end && !Fill()) {
-      // What follows the last LF of the file is one more line.
-      if (partial) --left;
-      break;
-    }
-    const char* start = m_buffer.get() + m_begin;
-    const std::size_t avail = m_end - m_begin;
-    if (const char* after = AfterLineFeeds(start, avail, left)) {
-      m_begin += static_cast<std::size_t>(after - start);
-      partial = false;
-    } else {
-      partial = start[avail - 1] != '\n';
-      m_begin = m_end;
-    }
-  }
-  return count - left;
 }
 
 // A line that reaches past the buffer's end (or a closed file).

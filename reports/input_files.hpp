@@ -31,20 +31,8 @@ class LineReader {
   ~LineReader() { Close(); }
 
   bool Open(const std::string& name);
-  // Reads the bytes from `begin` up to `end` (-1: to the end of the file) of a file another
-  // reader holds open, by position, so several readers can share it; Close leaves it open.
-  void OpenRange(int fd, long long begin, long long end,
-                 std::size_t bufferBytes = kInputBufferBytes);
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
-  int Descriptor() const { return m_fd; }
-  // Whether the open file is a regular file, which can be read again by position.
-  bool IsRegularFile() const;
-  // The file offset where the next line starts.
-  long long NextLineOffset() const { return m_filePos - static_cast<long long>(m_end - m_begin); }
-  // Passes over up to `count` lines, counted as Next counts them; the lines passed over (fewer
-  // only at the end of the file). Line ends are counted sixteen bytes at a time.
-  std::int64_t SkipLines(std::int64_t count);
   // The next line without its line end, cut to `characters`; false at the end of the file
   // (or when reading fails). The view stays valid until the next call.
   bool Next(std::size_t characters, std::string_view& line) {
@@ -96,18 +84,12 @@ class LineReader {
 #endif
     return static_cast<const char*>(std::memchr(bytes + at, '\n', size - at));
   }
-  // Reads `fd` (closed by Close when `ownsFd`) from `begin`, through read or by position.
-  void Start(int fd, bool ownsFd, bool byPosition, long long begin, long long end,
-             std::size_t bufferBytes);
+  // Reads the open file `fd` from its start; Close closes it.
+  void Start(int fd);
   bool Fill();
   bool NextAcrossFills(std::size_t characters, std::string_view& line);
   int m_fd = -1;
-  bool m_ownsFd = false;
-  long long m_filePos = 0;    // the file offset after the bytes read so far
-  long long m_rangeEnd = -1;  // where reading by position stops; -1 at the end of the file
-  bool m_byPosition = false;
   std::unique_ptr<char[]> m_buffer;
-  std::size_t m_bufferBytes = 0;
   std::size_t m_begin = 0, m_end = 0;
   bool m_eof = false;
   std::string m_line;
@@ -119,8 +101,6 @@ class ReportInputFiles {
   // Opens the file of one weekday as that day's own stream.
   bool OpenRunInfo(int weekday, const std::string& name) { return m_runs[weekday].Open(name); }
   bool OpenNameList(const std::string& name) { return m_names.Open(name); }
-  // The readers, for reading parts of the files elsewhere (0: the name list).
-  const LineReader& Stream(int weekday) const { return weekday == 0 ? m_names : m_runs[weekday]; }
   void CloseNameList() { m_names.Close(); }
   void CloseAll();
 

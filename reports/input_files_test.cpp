@@ -123,43 +123,5 @@ TEST_F(InputFilesTest, AFileRefusedAsADirectoryIsNotLeftOpen) {
   EXPECT_EQ(openFiles(), before);
 }
 
-TEST_F(InputFilesTest, SkippingManyLinesAtOnceEndsWhereReadingThemOneByOneDoes) {
-  // Line ends at every place around the edges of a small read buffer, empty lines, lone CRs,
-  // a line longer than the buffer, and files with and without a last line end.
-  std::string lines;
-  for (int i = 0; i < 300; ++i)
-    lines += std::string(static_cast<std::size_t>(i * 7 % 41), 'n') + (i % 3 ? "\r\n" : "\n");
-  lines += std::string(100, 'L') + "\r\n\n\rx\n";
-  for (const std::string& bytes : {lines, lines + "tail", lines + "\r", std::string("\n\n\n"),
-                                   std::string("no line end"), std::string()}) {
-    WriteAll(File("skip.txt"), bytes);
-    LineReader file;
-    ASSERT_TRUE(file.Open(File("skip.txt").string()));
-    // The offset after every line, reading one by one.
-    std::vector<long long> after;
-    LineReader single;
-    single.OpenRange(file.Descriptor(), 0, -1, 32);
-    for (std::string_view line; single.Next(kNameCharacters, line);)
-      after.push_back(single.NextLineOffset());
-    for (const std::int64_t step : {1, 2, 5, 13, 64, 1000}) {
-      SCOPED_TRACE(bytes.size());
-      SCOPED_TRACE(step);
-      LineReader many;
-      many.OpenRange(file.Descriptor(), 0, -1, 32);
-      std::int64_t passed = 0;
-      for (;;) {
-        const std::int64_t skipped = many.SkipLines(step);
-        passed += skipped;
-        if (skipped > 0) {
-          EXPECT_EQ(many.NextLineOffset(), after[static_cast<std::size_t>(passed - 1)]);
-        }
-        if (skipped < step) break;
-      }
-      EXPECT_EQ(passed, static_cast<std::int64_t>(after.size()));
-      EXPECT_EQ(many.SkipLines(step), 0);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace quorvel::testing

@@ -18,13 +18,6 @@ ItemSequence ItemSequence::Combinations(const ScheduleEngine& engine, std::int32
   return s;
 }
 
-ItemSequence::ItemSequence(const ScheduleEngine& engine, std::int32_t firstCombo,
-                           std::int32_t firstExtra, std::int32_t skip, std::int32_t count)
-    : ItemSequence(engine, firstCombo, firstExtra) {
-  m_skip = std::max<std::int32_t>(0, skip);
-  m_limit = std::max<std::int32_t>(0, count);
-}
-
 bool ItemSequence::TakeGroup(std::int32_t& size) {
   if (!m_inExtras) {
     while (m_pattern < m_order.size()) {
@@ -54,20 +47,7 @@ bool ItemSequence::TakeGroup(std::int32_t& size) {
 
 bool ItemSequence::NextGroup() {
   std::int32_t size = 0;
-  for (;;) {
-    if (m_limit == 0 || !TakeGroup(size)) return false;
-    if (m_skip < size) break;
-    // A whole group passed over.
-    m_skip -= size;
-    m_item.count += size;
-    m_item.number += size;
-  }
-  size -= m_skip;
-  m_item.count += m_skip;
-  m_item.number += m_skip;
-  m_skip = 0;
-  size = std::min(size, m_limit);
-  m_limit -= size;
+  if (!TakeGroup(size)) return false;
   m_left = size - 1;
   ++m_item.count;
   ++m_item.number;

@@ -3,7 +3,6 @@
 // in the workweek's pattern order, each pattern as often as it has combinations, then the
 // extras weekday by weekday from Monday. Combinations are numbered from FirstComboNumber and
 // extras from FirstExtraNumber. No Qt.
-#include <climits>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -54,10 +53,6 @@ class GroupDayCells {
 class ItemSequence {
  public:
   ItemSequence(const ScheduleEngine& engine, std::int32_t firstCombo, std::int32_t firstExtra);
-  // Only the `count` items after the first `skip` (a part of a report formed on its own);
-  // their counts and numbers are those of the whole sequence.
-  ItemSequence(const ScheduleEngine& engine, std::int32_t firstCombo, std::int32_t firstExtra,
-               std::int32_t skip, std::int32_t count);
   // Only the combinations (the assignment list walks them once per weekday).
   static ItemSequence Combinations(const ScheduleEngine& engine, std::int32_t firstCombo);
   // Moves to the next item; false after the last.
@@ -74,12 +69,6 @@ class ItemSequence {
     --m_left;
     ++m_item.count;
     ++m_item.number;
-  }
-  // Moves on by n items of the current group (n at most LeftInGroup()).
-  void AdvanceInGroup(std::int32_t n) {
-    m_left -= n;
-    m_item.count += n;
-    m_item.number += n;
   }
   const ReportItem& Current() const { return m_item; }
   // Advances and copies the item; false after the last.
@@ -103,8 +92,6 @@ class ItemSequence {
   bool m_withExtras = true;
   bool m_inExtras = false;
   std::int32_t m_extraNumber = 0;
-  std::int32_t m_skip = 0;           // items still to pass over before the first one taken
-  std::int32_t m_limit = INT32_MAX;  // items that may still be taken
   ReportItem m_item;
 };
 

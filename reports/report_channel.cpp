@@ -111,6 +111,7 @@ ReportOutcome ReportChannel::ProduceReport() {
     if (!m_failed) {
       if (m_settings.ReportDestination == kToFile)
         m_buffered = dynamic_cast<BufferedOutput*>(m_output);
+      if (kind != kSummaryReport) m_settings.StopRequested = false;  // none left from before
       kWriters[static_cast<std::size_t>(kind)](*this);
     }
     m_buffered = nullptr;

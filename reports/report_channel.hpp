@@ -18,10 +18,6 @@
 
 namespace quorvel {
 
-class PartChannel;
-struct ItemSpan;
-struct PartLayout;
-
 // What became of a report, for callers that need more than what the user was shown.
 enum class ReportOutcome {
   Written,
@@ -60,11 +56,6 @@ class ReportChannel {
   // When set, the file destination writes here instead of opening a file (standard output).
   ReportOutput* StandardOutput = nullptr;
 
-  // A report to a file or the clipboard big enough to be worth it is formed in parts on worker
-  // threads. These set how: the items of a part (0: from the report's size) and the number of
-  // workers (-1: from the processors; 0: no parts, the writer forms every line here).
-  std::int32_t PartItems = 0;
-  int PartWorkers = -1;
   // What the clipboard takes at most (a test makes it small).
   std::size_t ClipboardCapacity = kClipboardCapacity;
 
@@ -72,13 +63,6 @@ class ReportChannel {
   ReportOutcome ProduceReport();
 
   // --- for the writers ---
-  // A writer's code for the items of a span, run here or on a part: false once the report
-  // must end.
-  using SectionForm = bool (*)(ReportChannel&, const ItemSpan&);
-  using PartForm = bool (*)(PartChannel&, const ItemSpan&);
-  // Forms the report in parts (see PartItems) or section by section here.
-  void WriteInParts(const PartLayout& layout, SectionForm whole, PartForm part);
-
   const ScheduleEngine& Engine() const { return m_engine; }
   const ScheduleResult& Result() const { return m_engine.Result; }
   ReportSettings& Settings() { return m_settings; }
@@ -112,15 +96,10 @@ class ReportChannel {
       ShowNewPercent(done, total);
   }
   void LetEventsRun() { m_host.LetEventsRun(); }
-  // After each item (or each part of a report formed in parts): events run, then false if a
-  // stop was requested.
-  [[nodiscard]] bool ItemDone(bool afterPart = false) {
+  // After each item: events run, then false if a stop was requested.
+  [[nodiscard]] bool ItemDone() {
     if (!m_stopFlag) {
-      if (afterPart) {
-        m_host.LetEventsRunAfterPart();
-      } else {
-        m_host.LetEventsRun();
-      }
+      m_host.LetEventsRun();
     } else if (*m_stopFlag) {
       m_settings.StopRequested = true;
     }
@@ -161,7 +140,6 @@ class ReportChannel {
     return Step(&ReportOutput::WriteLine, m_line);
   }
 
-  bool WriteByParts(const PartLayout& layout, PartForm form);
   bool OpenRunInfoFiles();
   std::size_t EstimatedBytes() const;
   bool PrepareFile();

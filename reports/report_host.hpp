@@ -31,9 +31,6 @@ class ReportHost {
   virtual void ShowProgress(std::string_view text, double done) = 0;
   // Pending window events run here; the Stop button may set StopRequested.
   virtual void LetEventsRun() {}
-  // The same after a part of a report that was formed elsewhere: many items at once, so a
-  // host that looks at the clock only every so many items should look now.
-  virtual void LetEventsRunAfterPart() { LetEventsRun(); }
   // A host whose LetEventsRun only turns a set flag into StopRequested may hand out that flag:
   // after each item the channel then reads it in place of the call.
   virtual const volatile std::sig_atomic_t* StopFlag() const { return nullptr; }

@@ -72,9 +72,6 @@ class ReportTest : public ::testing::Test {
   ReportSettings settings;
   RecordingHost host;
   std::filesystem::path dir;
-  // How the channel forms big reports to a file (see ReportChannel::PartWorkers, PartItems).
-  int partWorkers = -1;
-  std::int32_t partItems = 0;
   std::size_t clipboardCapacity = kClipboardCapacity;
 
   void SetUp() override {
@@ -112,8 +109,6 @@ class ReportTest : public ::testing::Test {
     settings.ReportKind = kind;
     settings.ReportDestination = destination;
     ReportChannel channel(engine, settings, host);
-    channel.PartWorkers = partWorkers;
-    channel.PartItems = partItems;
     channel.ClipboardCapacity = clipboardCapacity;
     return channel.ProduceReport();
   }

@@ -1,7 +1,8 @@
 #pragma once
-// The five report writers. Each forms its lines one by one and hands them to the channel the
-// moment they are formed; none builds its report in memory. They return when the report is
-// complete, stopped or failed; the channel then finishes it. No Qt.
+// The five report writers, plain functions over the report channel. Each forms its lines one by
+// one, in report order, and hands each to the channel as it is formed; none builds its report in
+// memory. They return when the report is complete, stopped or failed; the channel then finishes
+// it. No Qt.
 
 namespace quorvel {
 

@@ -5,7 +5,6 @@
 #include "reports/item_sequence.hpp"
 #include "reports/paged_items.hpp"
 #include "reports/report_channel.hpp"
-#include "reports/report_parts.hpp"
 #include "reports/report_text.hpp"
 #include "reports/report_writers.hpp"
 
@@ -22,8 +21,9 @@ constexpr std::string_view kExtraLabel = "    Extra #X";
 constexpr std::string_view kExtraNameLine =
     "    Name:  XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
 
-template <typename Channel>
-bool FormSignupSheet(Channel& ch, const ItemSpan& span) {
+}  // namespace
+
+void WriteSignupSheet(ReportChannel& ch) {
   const ReportSettings& s = ch.Settings();
   const ScheduleEngine& e = ch.Engine();
   const std::string pageHeader = "        " + s.ReportHeader;
@@ -51,26 +51,7 @@ bool FormSignupSheet(Channel& ch, const ItemSpan& span) {
     }
     return true;
   };
-  return FormPagedItems(ch, span, kItemsPerPage, ch.Result().SignupPageCount, kEqualsRule, opening,
-                        box);
-}
-
-constexpr PartLayout kSignupParts{
-    .itemsPerPage = kItemsPerPage,
-    .pageProgress = true,
-    .reads =
-        [](const ReportItem& item, int, bool names) {
-          unsigned reads = names && !item.extra ? 1u : 0u;
-          for (Weekday d = 1; d <= 7; ++d)
-            if (item.Works(d)) reads |= 1u << d;
-          return reads;
-        },
-};
-
-}  // namespace
-
-void WriteSignupSheet(ReportChannel& ch) {
-  ch.WriteInParts(kSignupParts, FormSignupSheet<ReportChannel>, FormSignupSheet<PartChannel>);
+  FormPagedItems(ch, kItemsPerPage, ch.Result().SignupPageCount, kEqualsRule, opening, box);
 }
 
 }  // namespace quorvel

@@ -6,7 +6,6 @@
 #include "reports/item_sequence.hpp"
 #include "reports/paged_items.hpp"
 #include "reports/report_channel.hpp"
-#include "reports/report_parts.hpp"
 #include "reports/report_text.hpp"
 #include "reports/report_writers.hpp"
 #include "reports/utf8_text.hpp"
@@ -24,8 +23,9 @@ constexpr std::string_view kEmptyRow =
 constexpr std::string_view kNameRowCells =
     " !       !       !       !       !       !       !       !";
 
-template <typename Channel>
-bool FormWorksheet(Channel& ch, const ItemSpan& span) {
+}  // namespace
+
+void WriteWorksheet(ReportChannel& ch) {
   const ReportSettings& s = ch.Settings();
   const ScheduleEngine& e = ch.Engine();
   const std::string pageHeader = "     " + s.ReportHeader + "\r\n";
@@ -56,20 +56,7 @@ bool FormWorksheet(Channel& ch, const ItemSpan& span) {
     }
     return true;
   };
-  return FormPagedItems(ch, span, kItemsPerPage, ch.Result().WorksheetPageCount, kRule, opening,
-                        box);
-}
-
-constexpr PartLayout kWorksheetParts{
-    .itemsPerPage = kItemsPerPage,
-    .pageProgress = true,
-    .reads = [](const ReportItem&, int, bool names) { return names ? 1u : 0u; },
-};
-
-}  // namespace
-
-void WriteWorksheet(ReportChannel& ch) {
-  ch.WriteInParts(kWorksheetParts, FormWorksheet<ReportChannel>, FormWorksheet<PartChannel>);
+  FormPagedItems(ch, kItemsPerPage, ch.Result().WorksheetPageCount, kRule, opening, box);
 }
 
 }  // namespace quorvel

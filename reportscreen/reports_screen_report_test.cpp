@@ -98,8 +98,7 @@ TEST_F(ScreenTest, TheBusyAndIdleStatesChangeTheControlsInTheirOrder) {
 }
 
 TEST_F(ScreenTest, StopEndsAReportToAFileAfterTheLastCompleteItem) {
-  // Big enough to be formed in parts on machines with processors to spare: the first time
-  // events run, some items or the first part are written.
+  // Big enough that the stop, seen the first time events run, comes early in the report.
   Calculate({60000, 60000, 60000, 60000, 60000, 0, 0});
   Open();
   Put(kFileNameBox, (dir / "LONG").string());

@@ -65,11 +65,6 @@ void ScreenReportHost::LetEventsRun() {
   }
 }
 
-void ScreenReportHost::LetEventsRunAfterPart() {
-  m_itemsSinceClock = kItemsPerClockLook - 1;
-  LetEventsRun();
-}
-
 void ScreenReportHost::EnterBusyState() {
   m_progressShown = {};  // the first progress text of a report shows at once
   m_itemsSinceClock = kItemsPerClockLook;

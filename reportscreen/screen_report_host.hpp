@@ -27,7 +27,6 @@ class ScreenReportHost : public ReportHost {
   int ShowMessage(std::string_view text, int kind) override;
   void ShowProgress(std::string_view text, double done) override;
   void LetEventsRun() override;
-  void LetEventsRunAfterPart() override;
   void EnterBusyState() override;
   void LeaveBusyState() override;
   void RefocusEntryBox() override;
