@@ -1,6 +1,7 @@
 // File output through the POSIX calls: the errno of a failed write tells a full disk from a
-// missing medium from every other failure. The writer thread takes one block at a time; the
-// owner waits for it before handing over the next, so at most two blocks exist.
+// missing medium from every other failure. The writer thread takes every block handed over
+// since its last write in one call; the owner waits only when all the blocks of the ring are
+// handed over and not yet written, or before it writes the last block itself.
 #include "reports/file_output.hpp"
 
 #include <fcntl.h>
@@ -36,58 +37,38 @@ BufferedOutput::~BufferedOutput() {
   StopWriter();
 }
 
-namespace {
-
-constexpr std::uint32_t kStopWriter = 0x80000000u;
-// The owner waits for the writer yielding for a while first, since the writer is then in the
-// middle of a block and a sleeping thread can be slow to wake (on virtual machines especially);
-// the writer, waiting for a block to be filled, sleeps at once.
-constexpr int kOwnerSpins = 256;
-constexpr int kWriterSpins = 0;
-
-// Waits until `ready` holds for the value of `count`, and returns that value.
-template <typename Ready>
-std::uint32_t Await(const std::atomic<std::uint32_t>& count, int spinLimit, Ready ready) {
-  for (int spins = 0;; ++spins) {
-    const std::uint32_t value = count.load(std::memory_order_acquire);
-    if (ready(value)) return value;
-    if (spins < spinLimit)
-      std::this_thread::yield();
-    else
-      count.wait(value, std::memory_order_acquire);
-  }
-}
-
-}  // namespace
-
 void BufferedOutput::StopWriter() {
   if (!m_writer.joinable()) return;
-  m_handed.fetch_or(kStopWriter, std::memory_order_release);
-  m_handed.notify_one();
+  {
+    std::lock_guard lock(m_mutex);
+    m_stopWriter = true;
+  }
+  m_handOver.notify_one();
   m_writer.join();
   m_background = false;  // anything after this is written by the owner
 }
 
 void BufferedOutput::WriterLoop() {
-  for (std::uint32_t written = 0;;) {
-    const std::uint32_t handed = Await(m_handed, kWriterSpins, [written](std::uint32_t h) {
-      return (h & ~kStopWriter) != written || (h & kStopWriter) != 0;
-    });
-    if ((handed & ~kStopWriter) == written) return;
+  std::unique_lock lock(m_mutex);
+  for (;;) {
+    m_handOver.wait(lock, [this] { return m_handed != m_written || m_stopWriter; });
+    if (m_handed == m_written) return;
     // Every block waiting, in ring order, goes in one call.
-    const std::uint32_t waiting = (handed & ~kStopWriter) - written;
+    const std::uint32_t first = m_written, waiting = m_handed - first;
+    const bool failed = m_writerFault != OutputFault::None;
+    lock.unlock();
     struct iovec blocks[kOutputBlocks];
     for (std::uint32_t i = 0; i < waiting; ++i) {
-      const std::size_t slot = (written + i) % kOutputBlocks;
+      const std::size_t slot = (first + i) % kOutputBlocks;
       blocks[i] = {m_blocks[slot].get(), m_sizes[slot]};
     }
     // After a failure the blocks still handed over are dropped: nothing more is written.
-    if (m_writerFault.load(std::memory_order_relaxed) == OutputFault::None)
-      m_writerFault.store(WriteBlocks(blocks, static_cast<int>(waiting)),
-                          std::memory_order_relaxed);
-    written += waiting;
-    m_written.store(written, std::memory_order_release);
-    m_written.notify_one();
+    const OutputFault fault =
+        failed ? OutputFault::None : WriteBlocks(blocks, static_cast<int>(waiting));
+    lock.lock();
+    if (!failed) m_writerFault = fault;
+    m_written = first + waiting;
+    m_blockDone.notify_one();
   }
 }
 
@@ -99,8 +80,9 @@ void BufferedOutput::SetFault(OutputFault fault) {
 
 OutputFault BufferedOutput::Settle() {
   if (m_writer.joinable()) {
-    Await(m_written, kOwnerSpins, [this](std::uint32_t w) { return w == m_handedCount; });
-    SetFault(m_writerFault.load(std::memory_order_relaxed));
+    std::unique_lock lock(m_mutex);
+    m_blockDone.wait(lock, [this] { return m_written == m_handed; });
+    SetFault(m_writerFault);
   }
   return m_fault;
 }
@@ -113,20 +95,23 @@ OutputFault BufferedOutput::HandOff() {
       m_background = false;  // no thread to be had: every block is written here
     }
   }
-  SetFault(m_writerFault.load(std::memory_order_relaxed));
   if (m_fault == OutputFault::None && m_used > 0) {
     if (!m_background) {
       SetFault(WriteBlock(m_fill, m_used));
     } else {
-      m_sizes[m_handedCount % kOutputBlocks] = m_used;
-      m_handed.store(++m_handedCount, std::memory_order_release);
-      m_handed.notify_one();
-      // The next block of the ring is free once the writer is done with it.
-      Await(m_written, kOwnerSpins,
-            [this](std::uint32_t w) { return m_handedCount - w < kOutputBlocks; });
-      std::unique_ptr<char[]>& next = m_blocks[m_handedCount % kOutputBlocks];
-      if (!next) next.reset(new char[kOutputBufferBytes]);
-      m_fill = next.get();
+      std::unique_lock lock(m_mutex);
+      SetFault(m_writerFault);
+      if (m_fault == OutputFault::None) {
+        m_sizes[m_handed % kOutputBlocks] = m_used;
+        ++m_handed;
+        m_handOver.notify_one();
+        // The next block of the ring is free once the writer is done with it.
+        m_blockDone.wait(lock, [this] { return m_handed - m_written < kOutputBlocks; });
+        lock.unlock();
+        std::unique_ptr<char[]>& next = m_blocks[m_handed % kOutputBlocks];
+        if (!next) next.reset(new char[kOutputBufferBytes]);
+        m_fill = next.get();
+      }
     }
   }
   m_used = 0;
@@ -156,41 +141,6 @@ OutputFault BufferedOutput::Put(std::string_view bytes) {
   m_used += bytes.size();
   m_room -= bytes.size();
   return OutputFault::None;
-}
-
-OutputFault BufferedOutput::WriteThrough(std::span<const std::string_view> texts) {
-  if (m_fault != OutputFault::None) return m_fault;
-  std::size_t total = m_used;
-  for (const std::string_view text : texts) total += text.size();
-  const std::size_t whole = total / kWriteGrainBytes * kWriteGrainBytes;
-  constexpr std::size_t kMostTexts = 63;  // with the block, within one writev's list
-  if (whole <= m_used || texts.size() > kMostTexts) {
-    for (const std::string_view text : texts)
-      if (Put(text) != OutputFault::None) break;
-    return m_fault;
-  }
-  if (Settle() != OutputFault::None) return m_fault;
-  struct iovec blocks[kMostTexts + 1];
-  int n = 0;
-  if (m_used > 0) blocks[n++] = {m_fill, m_used};
-  // Texts 0..i-1 and the first `partial` bytes of text i go in this write; what is left of
-  // the texts (less than 64 KiB) goes to the block afterwards.
-  std::size_t left = whole - m_used, i = 0, partial = 0;
-  for (; i < texts.size() && left > 0; ++i) {
-    if (texts[i].size() > left) {
-      partial = left;
-      blocks[n++] = {const_cast<char*>(texts[i].data()), partial};
-      break;
-    }
-    blocks[n++] = {const_cast<char*>(texts[i].data()), texts[i].size()};
-    left -= texts[i].size();
-  }
-  SetFault(WriteBlocks(blocks, n));
-  m_used = 0;
-  m_room = m_fault == OutputFault::None ? kOutputBufferBytes : 0;
-  for (; i < texts.size() && m_fault == OutputFault::None; ++i, partial = 0)
-    Put(texts[i].substr(partial));
-  return m_fault;
 }
 
 OutputFault BufferedOutput::WriteLine(std::string_view text) {

@@ -1,14 +1,15 @@
 #pragma once
-// The disk-file destination and the standard-output destination. Both gather lines in one
-// block and write it whole, so a report costs about what copying its bytes costs; nothing is
-// flushed per line. A disk file writes its full blocks on a writer thread of its own while the
-// next block fills, so forming lines and the disk's work overlap. No Qt.
-#include <atomic>
+// The disk-file destination and the standard-output destination. Both gather bytes in blocks
+// and write a block whole, so a report costs about what copying its bytes costs; nothing is
+// flushed per line. A disk file hands its full blocks to a writer thread of its own, which
+// writes them in order while the next ones fill, so forming lines and the disk's work overlap.
+// No Qt.
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <iosfwd>
 #include <memory>
-#include <span>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -21,7 +22,6 @@ namespace quorvel {
 
 inline constexpr std::size_t kOutputBufferBytes = 128 * 1024;  // one block
 inline constexpr std::size_t kOutputBlocks = 8;
-inline constexpr std::size_t kWriteGrainBytes = 64 * 1024;  // see WriteThrough
 inline constexpr std::size_t kReserveFromBytes = 256 * 1024;  // see FileOutput::ReserveFor
 
 // Which message a failed system call stands for (errno value).
@@ -63,13 +63,6 @@ class BufferedOutput : public ReportOutput {
   // block being filled; the fault of the first block that failed.
   OutputFault Settle();
 
-  // Writes large texts here and now, after what came before them, in one write that ends on a
-  // 64 KiB boundary of the file: the rest stays in the block being filled and goes with the
-  // next write. The kernel copies into a file noticeably faster when each write covers whole
-  // aligned 64 KiB pieces of it (about a fifth less time than 4 KiB pieces here, which in turn
-  // beat pages that a later write must complete), and faster still in bigger writes.
-  OutputFault WriteThrough(std::span<const std::string_view> texts);
-
  protected:
   // Writes every gathered byte; the fault of the first block that failed.
   OutputFault Flush();
@@ -96,13 +89,15 @@ class BufferedOutput : public ReportOutput {
 
   bool m_background;
   std::thread m_writer;
-  // The owner counts the blocks it hands over, the writer those it is done with; a block's
-  // bytes and size are handed over by these counts (release, then acquire). The top bit of
-  // m_handed asks the writer to stop once it has written what it was handed.
-  std::uint32_t m_handedCount = 0;  // the owner's own copy of m_handed
-  std::atomic<std::uint32_t> m_handed{0};
-  std::atomic<std::uint32_t> m_written{0};
-  std::atomic<OutputFault> m_writerFault{OutputFault::None};
+  // The owner counts the blocks it hands over, the writer those it is done with; both counts,
+  // the stop request and the writer's fault are the mutex's. A block's bytes and size are
+  // handed over with its count.
+  std::mutex m_mutex;
+  std::condition_variable m_handOver;   // the writer waits for a block or the stop
+  std::condition_variable m_blockDone;  // the owner waits for a free block or for all
+  std::uint32_t m_handed = 0, m_written = 0;
+  bool m_stopWriter = false;
+  OutputFault m_writerFault = OutputFault::None;
 };
 
 class FileOutput : public BufferedOutput {

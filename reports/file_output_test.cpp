@@ -49,33 +49,6 @@ TEST_F(FileOutputTest, BlocksReachTheFileInOrder) {
   EXPECT_TRUE(streamed.str() == expected);
 }
 
-TEST_F(FileOutputTest, TextsWrittenThroughLeaveTheBytesInOrderAndNoSpaceReservedPastTheEnd) {
-  // Batches of texts of odd sizes, some larger than a block, between lines in the block: each
-  // batch goes in one write up to a 64 KiB boundary, the disk blocks of a big write reserved
-  // just before it.
-  std::string expected;
-  FileOutput file;
-  ASSERT_EQ(file.OpenForAppend(File("through.txt").string()), OutputFault::None);
-  std::vector<std::string> texts;
-  for (int batch = 0; batch < 12; ++batch) {
-    const std::string line(static_cast<std::size_t>(batch * 37), 'l');
-    ASSERT_EQ(file.WriteLine(line), OutputFault::None);
-    expected += line + "\r\n";
-    texts.clear();
-    for (int t = 0; t <= batch % 5; ++t)
-      texts.emplace_back(static_cast<std::size_t>(batch * 50021 + t * 70001) % (3 * kOutputBufferBytes),
-                         static_cast<char>('a' + batch + t));
-    const std::vector<std::string_view> views(texts.begin(), texts.end());
-    ASSERT_EQ(file.WriteThrough(views), OutputFault::None);
-    for (const std::string& t : texts) expected += t;
-  }
-  ASSERT_EQ(file.Close(), OutputFault::None);
-  EXPECT_TRUE(ReadAll(File("through.txt")) == expected);
-  struct stat st {};
-  ASSERT_EQ(::stat(File("through.txt").c_str(), &st), 0);
-  EXPECT_LE(st.st_blocks * 512, st.st_size + 64 * 1024);
-}
-
 TEST_F(FileOutputTest, ABigReportInAFileEqualsTheSameOnStandardOutput) {
   Calculate({60000, 60000, 60000, 60000, 60000, 9000, 7000});
   for (int kind : {kWorksheetReport, kCsvReport}) {
