@@ -46,9 +46,6 @@ class ClipboardOutput : public ReportOutput {
   OutputFault WriteText(std::string_view text) override;
   OutputFault BreakPage() override { return WriteText("\f"); }
   OutputFault End() override;
-  std::size_t Room() const override {
-    return m_capacity - std::min(m_capacity, m_port.GatheredSize());
-  }
   // Room for a report of about `bytes`, so a large text is not copied while it grows.
   void Reserve(std::size_t bytes) { m_port.Reserve(std::min(bytes, m_capacity)); }
 

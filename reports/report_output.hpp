@@ -3,8 +3,6 @@
 // one step that succeeds or names its failure, so the channel can show the right message and,
 // for the printer, repeat the failed step. No Qt; the Qt printer and clipboard implement it
 // outside this library.
-#include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 namespace quorvel {
@@ -30,8 +28,6 @@ class ReportOutput {
   virtual OutputFault WriteText(std::string_view text) = 0;
   // A new page: a form feed in text, a new sheet on the printer.
   virtual OutputFault BreakPage() = 0;
-  // The bytes it can still take (the clipboard has a capacity); no limit for the others.
-  virtual std::size_t Room() const { return SIZE_MAX; }
   // The end of the report, whatever its outcome: the printer ends its document, a file
   // writes what it still holds, the clipboard receives the text so far.
   virtual OutputFault End() { return OutputFault::None; }
