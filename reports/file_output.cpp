@@ -179,8 +179,6 @@ OutputFault FileOutput::OpenForAppend(const std::string& name) {
     m_fd = -1;
     return OutputFault::SaveFailed;
   }
-  m_regular = S_ISREG(st.st_mode);
-  m_length = st.st_size;
   return OutputFault::None;
 }
 
@@ -193,7 +191,6 @@ long long FileOutput::Length() const {
 OutputFault FileOutput::ReopenForWriting() {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = ::open(m_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  m_length = 0;
   return m_fd < 0 ? FaultOfError(errno) : OutputFault::None;
 }
 
@@ -216,33 +213,18 @@ OutputFault FileOutput::WriteBlock(const char* data, std::size_t size) {
     }
     data += n;
     size -= static_cast<std::size_t>(n);
-    m_length += n;
   }
   return OutputFault::None;
 }
 
-void FileOutput::ReserveFor(std::size_t bytes) {
-  if (!m_regular || bytes < kReserveFromBytes) return;
-  // Where blocks cannot be reserved the write goes on as it would have.
-  if (::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, m_length, static_cast<off_t>(bytes)) != 0)
-    m_regular = errno == ENOSPC;  // a full disk may have room again later
-}
-
 OutputFault FileOutput::WriteBlocks(struct iovec* blocks, int count) {
   if (m_fd < 0) return OutputFault::SaveFailed;
-  std::size_t bytes = 0;
-  for (int i = 0; i < count; ++i) bytes += blocks[i].iov_len;
-  ReserveFor(bytes);
   while (count > 0) {
     const ssize_t n = ::writev(m_fd, blocks, count);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      // Blocks reserved past the end of what was written go back.
-      if (m_regular) (void)::ftruncate(m_fd, m_length);
-      return FaultOfError(error);
+      return FaultOfError(errno);
     }
-    m_length += n;
     // After a short write, on from the first byte not written.
     std::size_t done = static_cast<std::size_t>(n);
     for (; count > 0 && done >= blocks->iov_len; ++blocks, --count) done -= blocks->iov_len;

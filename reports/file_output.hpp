@@ -22,7 +22,6 @@ namespace quorvel {
 
 inline constexpr std::size_t kOutputBufferBytes = 128 * 1024;  // one block
 inline constexpr std::size_t kOutputBlocks = 8;
-inline constexpr std::size_t kReserveFromBytes = 256 * 1024;  // see FileOutput::ReserveFor
 
 // Which message a failed system call stands for (errno value).
 OutputFault FaultOfError(int error);
@@ -119,13 +118,8 @@ class FileOutput : public BufferedOutput {
   OutputFault WriteBlocks(struct iovec* blocks, int count) override;
 
  private:
-  // Reserves the disk blocks of a big write just before it: the kernel copies into a file
-  // faster when it finds each block in place.
-  void ReserveFor(std::size_t bytes);
   std::string m_name;
   int m_fd = -1;
-  bool m_regular = false;  // a regular file, whose blocks can be reserved
-  long long m_length = 0;  // the file's length as written here
 };
 
 // Standard output of the command-line tool: the same bytes a file receives. Written on the
