@@ -81,6 +81,7 @@ void BufferedOutput::SetFault(OutputFault fault) {
 OutputFault BufferedOutput::Settle() {
   if (m_writer.joinable()) {
     std::unique_lock lock(m_mutex);
+    m_handOver.notify_one();
     m_blockDone.wait(lock, [this] { return m_written == m_handed; });
     SetFault(m_writerFault);
   }
@@ -103,8 +104,9 @@ OutputFault BufferedOutput::HandOff() {
       SetFault(m_writerFault);
       if (m_fault == OutputFault::None) {
         m_sizes[m_handed % kOutputBlocks] = m_used;
-        ++m_handed;
-        m_handOver.notify_one();
+        // The writer is woken for half the ring at a time: a wake-up costs this thread a
+        // system call, and one call writes them all.
+        if (++m_handed - m_written == kOutputBlocks / 2) m_handOver.notify_one();
         // The next block of the ring is free once the writer is done with it.
         m_blockDone.wait(lock, [this] { return m_handed - m_written < kOutputBlocks; });
         lock.unlock();

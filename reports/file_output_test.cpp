@@ -49,6 +49,25 @@ TEST_F(FileOutputTest, BlocksReachTheFileInOrder) {
   EXPECT_TRUE(streamed.str() == expected);
 }
 
+TEST_F(FileOutputTest, EveryNumberOfFullBlocksIsWrittenBySettleAndClose) {
+  // From none to more than two rings of full blocks, and a part of one: the writer thread is
+  // woken for half the ring at a time, so Settle and Close must wake it for whatever is left.
+  const std::string line(kOutputBufferBytes / 64 - 2, 'w');  // 64 lines and their CR LF a block
+  for (std::size_t blocks = 0; blocks <= 2 * kOutputBlocks + 1; ++blocks) {
+    SCOPED_TRACE(blocks);
+    std::filesystem::remove(File("n.txt"));
+    FileOutput file;
+    ASSERT_EQ(file.OpenForAppend(File("n.txt").string()), OutputFault::None);
+    for (std::size_t i = 0; i < 64 * blocks + 10; ++i) {
+      ASSERT_EQ(file.WriteLine(line), OutputFault::None);
+    }
+    ASSERT_EQ(file.Settle(), OutputFault::None);
+    EXPECT_EQ(std::filesystem::file_size(File("n.txt")), blocks * kOutputBufferBytes);
+    ASSERT_EQ(file.Close(), OutputFault::None);
+    EXPECT_EQ(std::filesystem::file_size(File("n.txt")), (64 * blocks + 10) * (line.size() + 2));
+  }
+}
+
 TEST_F(FileOutputTest, ABigReportInAFileEqualsTheSameOnStandardOutput) {
   Calculate({60000, 60000, 60000, 60000, 60000, 9000, 7000});
   for (int kind : {kWorksheetReport, kCsvReport}) {
