@@ -1,7 +1,8 @@
 // File output through the POSIX calls: the errno of a failed write tells a full disk from a
 // missing medium from every other failure. The writer thread takes every block handed over
-// since its last write in one call; the owner waits only when all the blocks of the ring are
-// handed over and not yet written, or before it writes the last block itself.
+// since its last write in one call; the owner waits only when every block of the ring is
+// handed over and not yet written, or when it must know that all of them are (before it
+// writes the last block or a text larger than a block itself, and before an input's message).
 #include "reports/file_output.hpp"
 
 #include <fcntl.h>
