@@ -18,11 +18,6 @@ inline void AppendNumber(std::string& out, std::int64_t n) {
   out.append(digits, result.ptr);
 }
 
-// Blanks up to `width` bytes (the labels padded this way are ASCII).
-inline void PadTo(std::string& out, std::size_t width) {
-  if (out.size() < width) out.append(width - out.size(), ' ');
-}
-
 // A run of blanks inside a line.
 struct Blanks {
   std::size_t count;
