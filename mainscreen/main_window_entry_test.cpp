@@ -123,7 +123,7 @@ TEST_F(MainScreen, ModifiedCharacterKeysAreRefused) {
   Key(Qt::Key_D, Qt::AltModifier);
   EXPECT_EQ(FocusName(), "Text_Mo");
   Key(Qt::Key_L, Qt::AltModifier);
-  Settle(300);
+  Settle();
   EXPECT_EQ(Text("Text_We"), QString());
   EXPECT_EQ(beeper.count, 1);
 }

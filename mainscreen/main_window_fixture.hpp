@@ -113,10 +113,10 @@ class MainScreen : public ::testing::Test {
   void Click(const char* button) {
     QTest::mouseClick(Find<QAbstractButton>(button), Qt::LeftButton);
   }
-  // Queued keystrokes (keypad) and access-key clicks run once events are processed.
-  static void Settle(int ms = 0) {
+  // Queued keystrokes (keypad) and access-key clicks run once the posted events are handled.
+  static void Settle() {
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    if (ms > 0) QTest::qWait(ms);
   }
   void SetRuns(std::initializer_list<const char*> runs) {
     const char* names[] = {"Text_Mo", "Text_Tu", "Text_We", "Text_Th",

@@ -204,7 +204,7 @@ TEST_F(ScreenTest, TheClipboardIsEmptiedAtTheStartAndHoldsTheReportWhenItEnds) {
   const std::string copied = QGuiApplication::clipboard()->text().toStdString();
   // The same bytes as the file of the same report.
   Alt('f');
-  QTRY_COMPARE(settings.ReportDestination, kToFile);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settings.ReportDestination == kToFile; }, 2000));
   Alt('s');
   EXPECT_EQ(copied, ReadAll(dir / "SAME.CSV"));
   EXPECT_TRUE(messages.shown.empty());

@@ -295,12 +295,12 @@ TEST_F(ScreenTest, OptionButtonsSetTheDestinationAndLeaveTheFocusInTheBox) {
   EXPECT_TRUE(Control<QRadioButton>("Option_Printer")->isChecked());
   Box(kFirstExtraBox)->setFocus();
   Alt('f');
-  QTRY_COMPARE(settings.ReportDestination, kToFile);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settings.ReportDestination == kToFile; }, 2000));
   EXPECT_TRUE(Control<QRadioButton>("Option_File")->isChecked());
   QTest::mouseClick(Control("Option_Clipboard"), Qt::LeftButton);
   EXPECT_EQ(settings.ReportDestination, kToClipboard);
   Alt('e');
-  QTRY_COMPARE(settings.ReportDestination, kToPrinter);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settings.ReportDestination == kToPrinter; }, 2000));
   EXPECT_EQ(Focused(), kFirstExtraBox);
 }
 
@@ -339,7 +339,7 @@ TEST_F(ScreenTest, CancelClosesAndAReopeningKeepsWhatSurvives) {
   settings.ReportHeader = "SAVED HEADER";
   Open();
   Alt('b');
-  QTRY_COMPARE(settings.ReportDestination, kToClipboard);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settings.ReportDestination == kToClipboard; }, 2000));
   Put(kFirstComboBox, "77");
   Put(kFirstExtraBox, "5");
   Put(kNameListBox, "NAMES.TXT");
