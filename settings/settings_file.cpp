@@ -83,7 +83,7 @@ class Reader {
 
   [[noreturn]] void Refuse(int dataLine, const std::string& what, const std::string& mustBe) const {
     throw Failure{"Cannot start.  QRVLWIN.INI data line " + std::to_string(dataLine) + " (" + what +
-                  ")\r\nholds " + Quoted(Text(dataLine)) + ", but it must be\r\n" + mustBe + "."};
+                  ")\r\nholds " + Quoted(Text(dataLine)) + ", but it must be " + mustBe + "."};
   }
 
  private:

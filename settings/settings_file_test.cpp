@@ -136,12 +136,12 @@ TEST_F(SettingsFile, ValuesOutsideTheirTypesOrTheModelAreRefused) {
   const Bad cases[] = {
       {1, "3000000000", ""},
       {4, "70000", ""},
-      {4, "0", "data line 4 (report destination)\r\nholds \"0\", but it must be\r\n1 (printer)"},
-      {5, "7", "data line 5 (workweek length)\r\nholds \"7\", but it must be\r\n4, 5 or 6."},
+      {4, "0", "data line 4 (report destination)\r\nholds \"0\", but it must be 1 (printer)"},
+      {5, "7", "data line 5 (workweek length)\r\nholds \"7\", but it must be 4, 5 or 6."},
       {5, "x", "data line 5"},
       {6, "2", "data line 6 (maximize consecutive)"},
       {14, "123",
-       "data line 18 (4-day days-off ranking)\r\nholds \"123\", but it must be\r\na code not "
+       "data line 18 (4-day days-off ranking)\r\nholds \"123\", but it must be a code not "
        "already listed"},
       {14, "321", "data line 14"},
       {49, "66", "data line 49 (5-day days-off ranking)"},
@@ -151,8 +151,7 @@ TEST_F(SettingsFile, ValuesOutsideTheirTypesOrTheModelAreRefused) {
       {79, "12345677", "data line 79"},
       {80, "-1", "data line 80 (sound)"},
       {81, "2",
-       "data line 81 (consecutive strategy)\r\nholds \"2\", but it must be\r\n0 (exchange tables) "
-       "or "
+       "data line 81 (consecutive strategy)\r\nholds \"2\", but it must be 0 (exchange tables) or "
        "1 (best possible)."},
       {81, "99999", ""},
   };
@@ -160,11 +159,24 @@ TEST_F(SettingsFile, ValuesOutsideTheirTypesOrTheModelAreRefused) {
     SCOPED_TRACE(testing::Message() << b.line << " = " << b.text);
     const SettingsOutcome s = ReadWith(b.line, b.text);
     ASSERT_FALSE(s.ok);
-    if (*b.says == '\0')
+    if (*b.says == '\0') {
       EXPECT_EQ(s.message, CannotStartMessage(dir.string()));
-    else
-      EXPECT_NE(s.message.find(b.says), std::string::npos) << s.message;
+      continue;
+    }
+    EXPECT_NE(s.message.find(b.says), std::string::npos) << s.message;
+    // Two whole lines: the file and data line, then what it holds and what it must be.
+    const std::size_t end = s.message.find("\r\n");
+    ASSERT_NE(end, std::string::npos) << s.message;
+    const std::string first = s.message.substr(0, end), second = s.message.substr(end + 2);
+    EXPECT_EQ(first.rfind("Cannot start.  QRVLWIN.INI data line ", 0), 0u) << first;
+    EXPECT_EQ(first.back(), ')') << first;
+    EXPECT_EQ(second.rfind("holds \"", 0), 0u) << second;
+    EXPECT_EQ(second.find("\r\n"), std::string::npos) << second;
+    EXPECT_EQ(second.back(), '.') << second;
   }
+  EXPECT_EQ(ReadWith(5, "7").message,
+            "Cannot start.  QRVLWIN.INI data line 5 (workweek length)\r\n"
+            "holds \"7\", but it must be 4, 5 or 6.");
 }
 
 TEST_F(SettingsFile, WithoutTheStrategyLineTheTablesAreUsed) {
