@@ -49,8 +49,8 @@ constexpr std::string_view kProgramBasics[] = {
 constexpr std::string_view kMainScreenInputs[] = {
     "Main screen inputs and what they do:",
     "",
-    "Daily runs (Alt+D):  The number of runs needed on each",
-    "   of the 7 days, 0 to 99,999 a day.",
+    "Daily runs (Alt+D):  The runs needed on each day, 0 to",
+    "   99,999 (a larger pasted number becomes 99999).",
     "Workweek length:  4-day (Alt+4), 5-day (Alt+5) or",
     "   6-day (Alt+6).  Use the digits of the main",
     "   keyboard, not those of the number pad.",

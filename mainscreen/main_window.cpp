@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -139,9 +140,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
       BoxFocusIn(n);
       break;
-    case QEvent::FocusOut:
-      if (n == kPriorityBox) SetPriorityKeypadEnabled(true);
+    case QEvent::FocusOut: {
+      if (n == kPriorityBox) {
+        SetPriorityKeypadEnabled(true);
+        break;
+      }
+      // Another window taking the activation, or the box's own menu, is not leaving the box.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) RunBoxLeft(n);
       break;
+    }
     case QEvent::KeyPress:
       return BoxKeyPress(n, static_cast<QKeyEvent*>(event));
     case QEvent::InputMethod:

@@ -78,6 +78,7 @@ class MainWindow : public QWidget, public ScheduleDisplay {
   void ApplyOutcome(QLineEdit* box, const KeyOutcome& outcome);
   void RestoreUndo(QLineEdit* box);
   void RunBoxChanged(Weekday d, const QString& text);
+  void RunBoxLeft(Weekday d);
   void Undo();
   void Clear();
   void OpenHelp(int topic);

@@ -2,6 +2,7 @@
 // shortcut keys, Undo, Clear and F1.
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "mainscreen/input_key_filter.hpp"
 #include "mainscreen/main_window.hpp"
@@ -12,6 +13,17 @@ namespace {
 
 constexpr int kHelpTopicShortcutEntry = 6;
 constexpr int kHelpTopicExtraDays = 8;
+constexpr int kRunBoxCharacters = 5;
+
+// The first `count` characters of `text`; a character outside the basic plane is one, not two.
+QString FirstCharacters(const QString& text, int count) {
+  qsizetype end = 0;
+  for (int n = 0; n < count && end < text.size(); ++n)
+    end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate()
+               ? 2
+               : 1;
+  return text.left(end);
+}
 
 // The caret as the key rules see it: the start of the selection when there is one.
 int Caret(const QLineEdit& box) {
@@ -92,6 +104,23 @@ void MainWindow::KeyReleased(const QKeyEvent* event) {
 void MainWindow::RunBoxChanged(Weekday d, const QString& text) {
   m_runText[d] = text.toStdString();
   m_engine.Recalculate();
+}
+
+// Typing keeps a run-total box to five digits; a pasted text can be longer. Leaving the box cuts
+// it to five characters, unless that changes the number the calculation uses (a value over
+// 99,999 is used as 99,999): then the box shows that number, so the screen shows what is used.
+void MainWindow::RunBoxLeft(Weekday d) {
+  QLineEdit* box = m_box[d];
+  const QString text = box->text();
+  const QString cut = FirstCharacters(text, kRunBoxCharacters);
+  if (cut.size() == text.size()) return;
+  const std::int32_t used = RunBoxValue(m_runText[d]);
+  const QString shown = RunBoxValue(cut.toStdString()) == used ? cut : QString::number(used);
+  // The number used stays the same, and so do the results: no recalculation, whose last step
+  // would also take the focus back into this box while it is leaving.
+  const QSignalBlocker quiet(box);
+  box->setText(shown);
+  m_runText[d] = shown.toStdString();
 }
 
 void MainWindow::Undo() {

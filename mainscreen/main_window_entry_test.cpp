@@ -1,5 +1,8 @@
 // Run-total and priority entry through typed keys: the key rules as a table, the shortcut
 // keys, the keypad, Undo and its capture point, Clear, and F1.
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "mainscreen/main_window_fixture.hpp"
 
 namespace quorvel {
@@ -179,6 +182,54 @@ TEST_F(MainScreen, TypedDigitsRecalculateAtOnce) {
   EXPECT_EQ(LabelText("Label_Extras1"), QStringLiteral("Mo\n"));
   EXPECT_EQ(LabelText("Label_Extras2"), QStringLiteral("10\n"));
   EXPECT_EQ(LabelText("Label_Combinations1"), QStringLiteral("None"));
+}
+
+// A paste (Shift+Insert from the system clipboard) passes no key rule. Leaving the box cuts the
+// text to five characters unless that changes the number used; then it shows that number.
+TEST_F(MainScreen, APastedRunTotalIsCutToWhatIsUsedWhenTheBoxIsLeft) {
+  const struct {
+    const char* box;
+    const char* pasted;
+    const char* shown;  // once the focus has moved on
+    int used;
+  } cases[] = {
+      {"Text_We", "1234567", "99999", 99999},
+      {"Text_We", "099999", "99999", 99999},
+      {"Text_We", "000000012", "12", 12},
+      {"Text_We", "12345abc", "12345", 12345},
+      {"Text_We", "7\u00e9\U0001F600xyz", "7\u00e9\U0001F600xy", 7},  // characters, not units
+      {"Text_We", "99999", "99999", 99999},
+      {"Text_Su", "250000", "99999", 99999},
+      {"Text_Priorities", "12345671", "12345671", 0},  // no length rule there
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.pasted);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    Prepare(c.box, "", 0);
+    Key(Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_EQ(Text(c.box).toStdString(), c.pasted);
+    const Weekday d = std::string(c.box) == "Text_We" ? 3 : 7;
+    if (c.used > 0) {
+      EXPECT_EQ(engine.Result.DailyRuns[d], c.used);
+    }
+    const std::string before = LabelText("Label_Combinations1").toStdString();
+    Key(Qt::Key_Tab);
+    EXPECT_NE(FocusName(), c.box);
+    EXPECT_EQ(Text(c.box).toStdString(), c.shown);
+    if (c.used > 0) {
+      EXPECT_EQ(engine.Result.DailyRuns[d], c.used);
+    }
+    EXPECT_EQ(LabelText("Label_Combinations1").toStdString(), before);
+    EXPECT_EQ(beeper.count, 0);
+  }
+  // Another window taking the activation leaves the text alone.
+  QGuiApplication::clipboard()->setText(QStringLiteral("1234567"));
+  Prepare("Text_Mo", "", 0);
+  Key(Qt::Key_Insert, Qt::ShiftModifier);
+  QWidget other;
+  ShowActive(other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_EQ(Text("Text_Mo").toStdString(), "1234567");
 }
 
 TEST_F(MainScreen, UndoRestoresTheTextFromWhenTheFocusCameIn) {
