@@ -18,7 +18,7 @@
 #include "reportscreen/reports_screen_service.hpp"
 #include "settings/settings_file.hpp"
 #include "settings/settings_lookup.hpp"
-#include "settings/shared_messages.hpp"
+#include "settings/shared_switches.hpp"
 
 int main(int argc, char** argv) {
   using namespace quorvel;

@@ -3,7 +3,7 @@
 #include "help/help_topics.hpp"
 
 #include "help/help_topic_texts.hpp"
-#include "reports/maker_notice.hpp"
+#include "text/maker_notice.hpp"
 
 namespace quorvel {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "reports/maker_notice.hpp"
+#include "text/maker_notice.hpp"
 
 namespace quorvel {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/message_protocol.hpp"
 #include "platform/text_printer.hpp"
 #include "platform/window_services.hpp"
-#include "settings/shared_messages.hpp"
+#include "settings/shared_switches.hpp"
 
 class QLabel;
 class QListWidget;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "help/help_topics.hpp"
+#include "settings/shared_messages.hpp"
 #include "tests/cups_pdf.hpp"
 
 namespace quorvel {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "engine/schedule_engine.hpp"
-#include "mainscreen/input_key_filter.hpp"
+#include "entry/input_key_filter.hpp"
 #include "platform/beep.hpp"
 #include "platform/message_protocol.hpp"
 #include "platform/window_services.hpp"
 #include "settings/settings_file.hpp"
-#include "settings/shared_messages.hpp"
+#include "settings/shared_switches.hpp"
 
 class QCheckBox;
 class QKeyEvent;

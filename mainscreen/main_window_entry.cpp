@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "mainscreen/input_key_filter.hpp"
+#include "entry/input_key_filter.hpp"
 #include "mainscreen/main_window.hpp"
 #include "platform/key_codes.hpp"
 

@@ -11,7 +11,7 @@
 #include "platform/access_keys.hpp"
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
-#include "reports/maker_notice.hpp"
+#include "text/maker_notice.hpp"
 
 namespace quorvel {
 namespace {

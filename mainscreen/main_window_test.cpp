@@ -6,7 +6,8 @@
 #include "mainscreen/main_window_fixture.hpp"
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
-#include "reports/maker_notice.hpp"
+#include "settings/shared_messages.hpp"
+#include "text/maker_notice.hpp"
 
 namespace quorvel {
 namespace {

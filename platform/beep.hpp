@@ -1,7 +1,7 @@
 #pragma once
 // The system beep behind an interface tests count, and WarningBeep, which sounds it only
 // when the program-wide sound switch is on.
-#include "settings/shared_messages.hpp"
+#include "settings/shared_switches.hpp"
 
 namespace quorvel {
 

@@ -4,17 +4,12 @@
 #include <QString>
 #include <Qt>
 
+#include "entry/character_codes.hpp"
+
 class QKeyEvent;
 class QWidget;
 
 namespace quorvel {
-
-inline constexpr int kNoCharacter = -1;
-inline constexpr int kBackspaceCode = 8;
-inline constexpr int kEnterCode = 13;
-inline constexpr int kCtrlZCode = 26;
-inline constexpr int kEscCode = 27;
-inline constexpr int kDeleteCharCode = 127;
 
 // The character code of a key press, from key() and the modifiers (text() alone says "z" for
 // Ctrl+Z in some event sources): Ctrl+letter is 1..26, Ctrl+Backspace 127, Backspace 8, Return

@@ -2,9 +2,9 @@
 // statistics, extras per day, the extra-day priority and the strategy, then the maker's notice.
 #include <string>
 
-#include "reports/maker_notice.hpp"
 #include "reports/report_channel.hpp"
 #include "reports/report_writers.hpp"
+#include "text/maker_notice.hpp"
 
 namespace quorvel {
 namespace {

@@ -3,6 +3,7 @@
 // default PDF queue (scripts/start-cups.sh makes one).
 #include "reportscreen/report_destinations.hpp"
 #include "reportscreen/screen_test_support.hpp"
+#include "settings/shared_messages.hpp"
 #include "tests/cups_pdf.hpp"
 
 namespace quorvel {

@@ -7,7 +7,7 @@
 
 #include "platform/key_codes.hpp"
 #include "reportscreen/reports_screen.hpp"
-#include "settings/shared_messages.hpp"
+#include "settings/shared_switches.hpp"
 
 namespace quorvel {
 namespace {

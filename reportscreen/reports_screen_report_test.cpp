@@ -5,6 +5,7 @@
 
 #include "reports/memory_outputs.hpp"
 #include "reportscreen/screen_test_support.hpp"
+#include "settings/shared_messages.hpp"
 
 namespace quorvel {
 namespace {

@@ -27,7 +27,7 @@
 #include "reports/report_settings.hpp"
 #include "reportscreen/reports_screen.hpp"
 #include "settings/settings_file.hpp"
-#include "settings/shared_messages.hpp"
+#include "settings/shared_switches.hpp"
 #include "tests/test_files.hpp"
 
 namespace quorvel::testing {

@@ -1,6 +1,5 @@
 #pragma once
-// The message texts that several windows and the report channel share, and the
-// switches every screen reads. No Qt.
+// The message texts that several windows and the report channel share. No Qt.
 #include <string>
 #include <string_view>
 
@@ -17,13 +16,5 @@ inline constexpr std::string_view ExitWhileBusyMessage =
     "saved.  To cancel the print or save, choose Stop.";
 inline constexpr std::string_view HelpPrintWhileBusyMessage =
     "You cannot print or copy help screens while reports are being printed or saved.";
-
-// Program-wide switches, one object created in main() and handed to every window.
-struct SharedSwitches {
-  int SoundOn = 1;  // 0 or 1; WarningBeep sounds only when 1
-  bool ReportsBusy = false;
-  int HelpTopic = -1;    // 0..18, -1 when none
-  int KeyPressSeen = 0;  // set by a character key press, cleared by every key release
-};
 
 }  // namespace quorvel

@@ -1,7 +1,8 @@
 #pragma once
-// FilterInputKey: the rules every character key press in an entry box of the main window
-// passes, as a pure function from the box's state and the key's code to what happens. The
-// window applies the outcome; tests check the rules one by one.
+// FilterInputKey: the thirteen rules every character key press in an entry box of the main
+// window passes, as a pure function from the box's state and the key's code (a plain integer,
+// see character_codes.hpp) to what happens. The window applies the outcome and owns the undo
+// capture, the focus and the beep. No Qt.
 #include <optional>
 #include <string>
 #include <string_view>

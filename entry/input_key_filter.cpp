@@ -1,12 +1,12 @@
 // The key rules of the entry boxes, tried in order.
-#include "input_key_filter.hpp"
+#include "entry/input_key_filter.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
 #include "engine/schedule_engine.hpp"
-#include "platform/key_codes.hpp"
+#include "entry/character_codes.hpp"
 
 namespace quorvel {
 namespace {
