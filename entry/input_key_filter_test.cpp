@@ -55,8 +55,7 @@ constexpr Row kRows[] = {
     {"3 Ctrl+Z in a run box", 3, "12", 2, 0, kCtrlZCode, true, false, kNone, -1, true, 0, false},
     {"3 Ctrl+Z in the priority box", P, "12", 2, 0, kCtrlZCode, true, false, kNone, -1, true, 0,
      false},
-    {"4 Enter to the next day", 3, "12", 2, 0, kEnterCode, true, false, kNone, -1, false, 4,
-     false},
+    {"4 Enter to the next day", 3, "12", 2, 0, kEnterCode, true, false, kNone, -1, false, 4, false},
     {"4 Enter on Sunday to Monday", 7, "", 0, 0, kEnterCode, true, false, kNone, -1, false, 1,
      false},
     {"4 Enter before the first box had the focus", 0, "", 0, 0, kEnterCode, true, false, kNone, -1,
@@ -104,8 +103,8 @@ TEST(FilterInputKey, EachRuleInTurn) {
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.rule);
     const std::string text = row.text;
-    const KeyContext key{row.box,       text,     static_cast<int>(text.size()), row.cursor,
-                         row.selection, row.code, "3241567"};
+    const int length = static_cast<int>(text.size());
+    const KeyContext key{row.box, text, length, row.cursor, row.selection, row.code, "3241567"};
     const KeyOutcome out = FilterInputKey(key);
     EXPECT_EQ(out.swallow, row.swallow);
     EXPECT_EQ(out.beep, row.beep);

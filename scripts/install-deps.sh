@@ -1,27 +1,39 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
-# Only what is missing is installed; runs apt-get as root, or through sudo.
+# Installs the Debian packages that building, running and testing need, one set at a time,
+# with one line for each set it installs. Only what is missing is installed; apt-get runs as
+# root, or through sudo. The progress of apt-get and dpkg is not shown; their errors are.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
-  libcli11-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev time
-  fonts-dejavu-core fontconfig
-  xvfb xauth xdotool
-  cups cups-client cups-bsd libcups2-dev printer-driver-cups-pdf poppler-utils
-  coinor-cbc
-  help2man man-db bash-completion appstream desktop-file-utils dpkg-dev file
+# One set a line: its name, then its packages.
+sets=(
+  "build tools: build-essential cmake ninja-build pkg-config clang-format"
+  "Qt: qt6-base-dev libgl-dev"
+  "libraries: libcli11-dev nlohmann-json3-dev libcups2-dev"
+  "test and benchmark tools: libgtest-dev libgmock-dev googletest libbenchmark-dev time"
+  "fonts: fonts-dejavu-core fontconfig"
+  "virtual display: xvfb xauth xdotool"
+  "print service: cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils"
+  "solver the tests check against: coinor-cbc"
+  "packaging tools: help2man man-db bash-completion appstream desktop-file-utils dpkg-dev file"
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qq)
+updated=no
+
+for set in "${sets[@]}"; do
+  name=${set%%:*}
+  missing=()
+  for p in ${set#*:}; do
+    installed "$p" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && continue
+  if [ "$updated" = no ]; then
+    "${apt[@]}" update >/dev/null
+    updated=yes
+  fi
+  echo "install-deps: installing $name (${missing[*]})"
+  "${apt[@]}" install -y --no-install-recommends "${missing[@]}" >/dev/null
+done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Quorvel and runs every test: once in a release build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the report and command-line tests
+# under ThreadSanitizer, and the formatting check.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -58,3 +59,24 @@ done
   echo "Debian package $deb: ok"
 )
 # --- end of Debian package ----------------------------------------------------------------------
+
+# --- ThreadSanitizer: the report tests and the command-line tests -------------------------------
+# The report file's writer thread runs in both. Any race report fails the pass.
+dir="$root/build-test-tsan"
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_TSAN=ON \
+  -DQUORVEL_GUI=OFF -DQUORVEL_BENCH=OFF >/dev/null
+cmake --build "$dir" -j "$jobs" --target reports_test cli_test
+# ThreadSanitizer cannot map its shadow memory under some kernels' address randomisation:
+# switch it off for these runs where the system allows that.
+norandom=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then norandom=(setarch "$(uname -m)" -R); fi
+for test in reports/reports_test cli/cli_test; do
+  echo "ThreadSanitizer: $test"
+  (cd "$dir/$(dirname "$test")" &&
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "${norandom[@]}" "./$(basename "$test")" \
+      --gtest_brief=1)
+done
+# --- end of ThreadSanitizer ---------------------------------------------------------------------
+
+# --- Formatting: every C++ source as .clang-format says -----------------------------------------
+bash "$root/scripts/check-format.sh"
