@@ -6,7 +6,9 @@ cmake_minimum_required(VERSION 3.25)
 file(GLOB entries RELATIVE ${ROOT} ${ROOT}/*)
 set(bad "")
 foreach(entry IN LISTS entries)
-  if(NOT IS_DIRECTORY ${ROOT}/${entry} OR entry MATCHES "^(build|\\.)")
+  # Build trees (whatever their name) and hidden folders are not sources.
+  if(NOT IS_DIRECTORY ${ROOT}/${entry} OR entry MATCHES "^(build|\\.)" OR
+     EXISTS ${ROOT}/${entry}/CMakeCache.txt)
     continue()
   endif()
   file(GLOB_RECURSE files ${ROOT}/${entry}/*.cpp ${ROOT}/${entry}/*.hpp ${ROOT}/${entry}/*.h)
