@@ -13,7 +13,7 @@
 
 #include "engine/pattern_tables.hpp"
 #include "engine/schedule_engine.hpp"
-#include "reports/maker_notice.hpp"
+#include "text/maker_notice.hpp"
 #include "settings/settings_file.hpp"
 
 namespace {
