@@ -31,11 +31,23 @@ constexpr int CodeOfMask(unsigned mask) {
   return code;
 }
 
-constexpr bool ConsecutiveCode(int code) {
-  const unsigned mask = DayMaskOf(code);
+constexpr bool ConsecutiveMask(unsigned mask) {
   const int days = std::popcount(mask);
   return days >= 2 && AdjacentPairs(mask) == days - 1;
 }
+
+constexpr bool ConsecutiveCode(int code) {
+  return ConsecutiveMask(DayMaskOf(code));
+}
+
+// Whether each set of days (bit d for day d) is consecutive, worked out once: the pair tables
+// look it up for every division they try, which keeps their compile-time evaluation within
+// what every compiler allows by default.
+constexpr std::array<bool, 256> kConsecutiveByMask = [] {
+  std::array<bool, 256> table{};
+  for (unsigned mask = 0; mask < table.size(); ++mask) table[mask] = ConsecutiveMask(mask);
+  return table;
+}();
 
 // Where two divisions of a pair's days tie for the most consecutive patterns, the chosen one.
 struct Tie {
@@ -65,23 +77,25 @@ constexpr std::size_t BuildPairTable(std::span<const PatternCode> set, const Tie
       const PatternCode p1 = set[i], p2 = set[j];
       const unsigned m1 = DayMaskOf(p1), m2 = DayMaskOf(p2);
       const unsigned both = m1 & m2, either = m1 | m2, once = either & ~both;
-      const int had = ConsecutiveCode(p1) + ConsecutiveCode(p2);
-      // Days off twice go to both new patterns; the days off once are shared out.
+      const int days = std::popcount(m1);
+      const int had = kConsecutiveByMask[m1] + kConsecutiveByMask[m2];
+      // Days off twice go to both new patterns; the days off once are shared out (the second
+      // pattern then has as many days as the first).
       int best = had;
       std::array<std::pair<int, int>, 16> winners{};
       std::size_t winnerCount = 0;
       for (unsigned sub = once;; sub = (sub - 1) & once) {
         const unsigned a = both | sub, b = both | (once & ~sub);
-        if (std::popcount(a) == std::popcount(m1) && std::popcount(b) == std::popcount(m1)) {
+        const int gain = kConsecutiveByMask[a] + kConsecutiveByMask[b];
+        if (gain > had && gain >= best && std::popcount(a) == days) {
           int p3 = CodeOfMask(a), p4 = CodeOfMask(b);
           if (p3 > p4) std::swap(p3, p4);
-          const int gain = ConsecutiveCode(p3) + ConsecutiveCode(p4);
           if (gain > best) {
             best = gain;
             winnerCount = 0;
           }
           const auto end = winners.begin() + static_cast<std::ptrdiff_t>(winnerCount);
-          if (gain == best && gain > had && std::find(winners.begin(), end, std::pair{p3, p4}) == end)
+          if (std::find(winners.begin(), end, std::pair{p3, p4}) == end)
             winners[winnerCount++] = {p3, p4};
         }
         if (sub == 0) break;

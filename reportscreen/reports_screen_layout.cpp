@@ -81,7 +81,7 @@ void ReportsScreen::BuildControls() {
   resize(TwipsToPixels(kWindowWidth, dpi), TwipsToPixels(kWindowHeight, dpi));
   TrimSystemMenu(*this, {kMenuMaximize, kMenuSize});  // fixed size, no maximize button
 
-  auto place = [this, dpi](QWidget* w, const Place& p) {
+  auto place = [dpi](QWidget* w, const Place& p) {
     w->setObjectName(p.name);
     w->setGeometry(TwipsToPixels(p.left, dpi), TwipsToPixels(p.top, dpi),
                    TwipsToPixels(p.width, dpi), TwipsToPixels(p.height, dpi));
