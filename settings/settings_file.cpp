@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <istream>
 #include <limits>
 #include <set>
 #include <vector>
@@ -21,6 +22,69 @@ namespace {
 
 constexpr int kLastDataLine = 80;
 constexpr int kOptionalDataLine = 81;  // read when the file has it
+// The most a data line holds (without its line end); the file is read through a buffer of
+// about this size, so nothing it holds is kept whole.
+constexpr std::size_t kDataLineBytes = 1024;
+constexpr std::size_t kShownBytes = 40;  // of a line too long, in its refusal
+
+// What each data line holds, for the refusal of a line too long.
+std::string ItemName(int dataLine) {
+  if (dataLine >= 7 && dataLine <= 13) return "name of weekday " + std::to_string(dataLine - 6);
+  if (dataLine >= 14 && dataLine <= 76) {
+    const int workweek = dataLine <= 48 ? 4 : dataLine <= 69 ? 5 : 6;
+    return std::to_string(workweek) + "-day days-off ranking";
+  }
+  if (dataLine >= 77 && dataLine <= 79)
+    return std::to_string(dataLine - 73) + "-day extra-day priority";
+  switch (dataLine) {
+    case 1:
+      return "first combination number";
+    case 2:
+      return "first extra number";
+    case 3:
+      return "report header";
+    case 4:
+      return "report destination";
+    case 5:
+      return "workweek length";
+    case 6:
+      return "maximize consecutive";
+    case 80:
+      return "sound";
+    default:
+      return "consecutive strategy";
+  }
+}
+
+// The next line of `in` without its line end (LF or CR LF), at most `most` bytes of it;
+// `tooLong` when it held more, whose rest is passed over without being kept. False at the
+// end of the file.
+bool NextBoundedLine(std::istream& in, std::string& line, std::size_t most, bool& tooLong) {
+  // One byte more than a line may hold, for the CR of a CR LF.
+  line.resize(most + 2);
+  in.getline(line.data(), static_cast<std::streamsize>(most + 2));
+  const auto extracted = static_cast<std::size_t>(in.gcount());
+  if (extracted == 0 && in.eof()) return false;
+  // The count includes the LF when there was one (and the line may hold NUL bytes).
+  const bool ended = !in.fail() && !in.eof();
+  tooLong = in.fail() && !in.eof() && !in.bad();
+  line.resize(ended ? extracted - 1 : extracted);
+  if (tooLong) {
+    in.clear();
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > most) tooLong = true;
+  return !in.bad();
+}
+
+// The first bytes of a line too long, cut where a character starts.
+std::string ShownStart(const std::string& line) {
+  std::size_t size = std::min(line.size(), kShownBytes);
+  while (size > 0 && size < line.size() && (static_cast<unsigned char>(line[size]) & 0xC0) == 0x80)
+    --size;
+  return line.substr(0, size) + "...";
+}
 
 struct Failure {
   std::string message;
@@ -141,10 +205,17 @@ SettingsOutcome ReadSettingsFile(const std::filesystem::path& path) {
     return outcome;
   }
   std::vector<std::string> lines;
+  int firstTooLong = 0;  // the first data line (1..81) that holds too much; 0 when none
   std::string line;
-  while (static_cast<int>(lines.size()) <= kOptionalDataLine && std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  bool tooLong = false;
+  while (static_cast<int>(lines.size()) <= kOptionalDataLine &&
+         NextBoundedLine(file, line, kDataLineBytes, tooLong)) {
     if (line.empty() || line.front() == '"') continue;
+    // Data line 0 is not used: whatever it holds is fine.
+    if (tooLong && !lines.empty() && firstTooLong == 0) {
+      firstTooLong = static_cast<int>(lines.size());
+      line = ShownStart(line);
+    }
     lines.push_back(line);
   }
   if (static_cast<int>(lines.size()) <= kLastDataLine) {
@@ -154,6 +225,9 @@ SettingsOutcome ReadSettingsFile(const std::filesystem::path& path) {
 
   try {
     const Reader in(std::move(lines), cannotStart);
+    if (firstTooLong != 0)
+      in.Refuse(firstTooLong, ItemName(firstTooLong),
+                "at most " + std::to_string(kDataLineBytes) + " bytes long");
     SettingsData& s = outcome.data;
     s.FirstComboNumber = in.Long(1);
     s.FirstComboDefaultText = in.Text(1);

@@ -2,6 +2,9 @@
 #include "settings_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -191,6 +194,87 @@ TEST_F(SettingsFile, WithoutTheStrategyLineTheTablesAreUsed) {
   const SettingsOutcome best = ReadSettingsFile(Write(lines));
   ASSERT_TRUE(best.ok) << best.message;
   EXPECT_EQ(best.data.ConsecutiveStrategy, 1);
+}
+
+TEST_F(SettingsFile, ALineTooLongForItsItemIsRefusedAndDataLineZeroMayHoldAnything) {
+  const std::string most(1024, 'h');
+  struct Long {
+    int line;
+    std::string text;
+    std::string says;  // empty: the file is read
+  };
+  const Long cases[] = {
+      {0, std::string(3 << 20, 'x'), ""},
+      {3, most, ""},  // and the CR of its CR LF
+      {7, std::string("M\0n", 3), ""},
+      {3, most + "h",
+       "data line 3 (report header)\r\nholds \"" + std::string(40, 'h') +
+           "...\", but it must be at most 1024 bytes long."},
+      {7, std::string(1 << 20, 'M'), "data line 7 (name of weekday 1)\r\nholds \"MMMM"},
+      {50, "12" + std::string(2000, ' '), "data line 50 (5-day days-off ranking)"},
+      // Cut where a character starts: 13 three-byte characters, not 40 bytes.
+      {79, "\u20AC" + std::string(1100, 'a'),
+       "(6-day extra-day priority)\r\nholds \"\u20AC" + std::string(37, 'a') + "...\""},
+  };
+  for (const Long& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.line << ", " << c.text.size() << " bytes");
+    const SettingsOutcome s = ReadWith(c.line, c.text);
+    if (c.says.empty()) {
+      ASSERT_TRUE(s.ok) << s.message;
+      if (c.line == 7) {
+        EXPECT_EQ(s.data.DayName[1], c.text);
+      } else if (c.line == 3) {
+        EXPECT_EQ(s.data.DefaultHeader, most);
+      }
+    } else {
+      ASSERT_FALSE(s.ok);
+      EXPECT_NE(s.message.find(c.says), std::string::npos) << s.message;
+    }
+  }
+  // Seen before any value: the first line too long, even before a bad value.
+  auto lines = ShippedDataLines();
+  lines[5] = "9";
+  lines[60] = std::string(5000, '6');
+  lines[70] = std::string(5000, '7');
+  EXPECT_NE(ReadSettingsFile(Write(lines)).message.find("data line 60"), std::string::npos);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVEL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVEL_ASAN 1
+#endif
+#endif
+
+TEST_F(SettingsFile, AHugeLineIsReadInLittleMemory) {
+#ifdef QUORVEL_ASAN
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  // Tens of megabytes in data line 0 and in a day name, read by a child process that may
+  // take only 16 MB more address space than it already has.
+  auto lines = ShippedDataLines();
+  lines[0] = std::string(40 << 20, '0');
+  lines[7] = std::string(40 << 20, '7');
+  const fs::path file = Write(lines);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t limit = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE)) + (16 << 20);
+    const rlimit space{limit, limit};
+    if (::setrlimit(RLIMIT_AS, &space) != 0) ::_exit(3);
+    const SettingsOutcome s = ReadSettingsFile(file);
+    const bool refused =
+        !s.ok && s.message.find("data line 7 (name of weekday 1)") != std::string::npos;
+    ::_exit(refused ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 TEST(ApplySettings, CopiesTheEngineInputs) {
