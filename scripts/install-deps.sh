@@ -7,6 +7,7 @@ set -euo pipefail
 # One set a line: its name, then its packages.
 sets=(
   "build tools: build-essential cmake ninja-build pkg-config clang-format"
+  "Clang and libFuzzer: clang libclang-rt-14-dev"
   "Qt: qt6-base-dev libgl-dev"
   "libraries: libcli11-dev nlohmann-json3-dev libcups2-dev"
   "test and benchmark tools: libgtest-dev libgmock-dev googletest libbenchmark-dev time"

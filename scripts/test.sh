@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Quorvel and runs every test: once in a release build, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the report and command-line tests
-# under ThreadSanitizer, and the formatting check.
+# under ThreadSanitizer, the formatting check, and the Qt-free part once more with Clang.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -80,3 +80,14 @@ done
 
 # --- Formatting: every C++ source as .clang-format says -----------------------------------------
 bash "$root/scripts/check-format.sh"
+
+# --- Clang --------------------------------------------------------------------------------------
+# The Qt-free libraries, quorvel-calc and the fuzz targets built with Clang and libFuzzer (so
+# also under AddressSanitizer and UndefinedBehaviorSanitizer): their tests run again and every
+# seed corpus is replayed through its fuzz target (no fuzzing: that is scripts/fuzz.sh).
+dir="$root/build-test-clang"
+CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUORVEL_GUI=OFF -DQUORVEL_BENCH=OFF -DQUORVEL_FUZZ=ON >/dev/null
+cmake --build "$dir" -j "$jobs"
+(cd "$dir" && ctest --output-on-failure -j "$jobs")
+# --- end of Clang -------------------------------------------------------------------------------
