@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <csignal>
 #include <memory>
 
 #include "engine/schedule_engine.hpp"
@@ -22,6 +23,9 @@
 
 int main(int argc, char** argv) {
   using namespace quorvel;
+  // Past a file-size limit a report's write fails with its message instead of the signal
+  // closing the window.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quorvel"));
   QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));

@@ -1,6 +1,7 @@
 // The terminal host of the report channel: messages to standard error, a progress bar on
 // standard error when it is a terminal, the replace question answered by --force, and
-// Ctrl+C as the Stop button (the report ends after the item being written).
+// Ctrl+C as the Stop button (the report ends after the item being written, or where a read
+// waited for data that did not come).
 #include "cli/report_command.hpp"
 
 #include <unistd.h>
@@ -163,15 +164,20 @@ int RunReport(CalcSession& s, const ReportOptions& o, const std::array<std::stri
   TerminalHost host(o, runFiles, o.header.value_or(settings.ReportHeader), err,
                     ::isatty(STDERR_FILENO) == 1 && &err == &std::cerr);
   host.settings = &settings;
-  StreamOutput standardOutput(out);
+  StreamOutput standardOutput(out, &out == &std::cout ? STDOUT_FILENO : -1);
   ReportChannel channel(s.engine, settings, host);
   channel.AddDefaultExtension = false;
   if (toStdout) channel.StandardOutput = &standardOutput;
 
+  // Without SA_RESTART, so that a read waiting for a writer that never writes returns.
   g_interrupted = 0;
-  auto previous = std::signal(SIGINT, OnInterrupt);
+  struct sigaction interrupt = {};
+  struct sigaction previous = {};
+  interrupt.sa_handler = OnInterrupt;
+  sigemptyset(&interrupt.sa_mask);
+  ::sigaction(SIGINT, &interrupt, &previous);
   const ReportOutcome outcome = channel.ProduceReport();
-  std::signal(SIGINT, previous);
+  ::sigaction(SIGINT, &previous, nullptr);
 
   switch (outcome) {
     case ReportOutcome::Written:

@@ -172,10 +172,27 @@ FileOutput::~FileOutput() {
   if (m_fd >= 0) ::close(m_fd);
 }
 
+int OpenWithoutWaiting(const std::string& name, int flags, unsigned mode) {
+  return ::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
+}
+
+bool BlockOn(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+OutputFault FileOutput::Open(int flags) {
+  m_fd = OpenWithoutWaiting(m_name, O_WRONLY | O_CREAT | flags, 0666);
+  if (m_fd >= 0 && BlockOn(m_fd)) return OutputFault::None;
+  const int error = errno;
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  return FaultOfError(error);
+}
+
 OutputFault FileOutput::OpenForAppend(const std::string& name) {
   m_name = name;
-  m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (m_fd < 0) return FaultOfError(errno);
+  if (OutputFault f = Open(O_APPEND); f != OutputFault::None) return f;
   struct stat st {};
   if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(m_fd);
@@ -193,8 +210,7 @@ long long FileOutput::Length() const {
 
 OutputFault FileOutput::ReopenForWriting() {
   if (m_fd >= 0) ::close(m_fd);
-  m_fd = ::open(m_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  return m_fd < 0 ? FaultOfError(errno) : OutputFault::None;
+  return Open(O_TRUNC);
 }
 
 OutputFault FileOutput::Close() {
@@ -206,10 +222,12 @@ OutputFault FileOutput::Close() {
   return fault;
 }
 
-OutputFault FileOutput::WriteBlock(const char* data, std::size_t size) {
-  if (m_fd < 0) return OutputFault::SaveFailed;
+namespace {
+
+// Writes every byte, going on after an interrupt.
+OutputFault WriteWhole(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t n = ::write(m_fd, data, size);
+    const ssize_t n = ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
       return FaultOfError(errno);
@@ -218,6 +236,13 @@ OutputFault FileOutput::WriteBlock(const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(n);
   }
   return OutputFault::None;
+}
+
+}  // namespace
+
+OutputFault FileOutput::WriteBlock(const char* data, std::size_t size) {
+  if (m_fd < 0) return OutputFault::SaveFailed;
+  return WriteWhole(m_fd, data, size);
 }
 
 OutputFault FileOutput::WriteBlocks(struct iovec* blocks, int count) {
@@ -240,6 +265,7 @@ OutputFault FileOutput::WriteBlocks(struct iovec* blocks, int count) {
 }
 
 OutputFault StreamOutput::WriteBlock(const char* data, std::size_t size) {
+  if (m_fd >= 0) return m_out.flush() ? WriteWhole(m_fd, data, size) : OutputFault::SaveFailed;
   errno = 0;
   m_out.write(data, static_cast<std::streamsize>(size));
   m_out.flush();

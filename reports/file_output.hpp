@@ -26,6 +26,13 @@ inline constexpr std::size_t kOutputBlocks = 8;
 // Which message a failed system call stands for (errno value).
 OutputFault FaultOfError(int error);
 
+// Opens `name` (flags and mode as for open) without waiting for the other end of a FIFO:
+// opening one for writing that no process reads fails (ENXIO). The descriptor comes back
+// non-blocking, so that a reader can look for a writer first; BlockOn then makes its reads and
+// writes wait as usual. -1 with errno set when it cannot be opened.
+int OpenWithoutWaiting(const std::string& name, int flags, unsigned mode = 0);
+bool BlockOn(int fd);
+
 // Bytes gathered into blocks; the block writer is the subclass's.
 class BufferedOutput : public ReportOutput {
  public:
@@ -118,21 +125,26 @@ class FileOutput : public BufferedOutput {
   OutputFault WriteBlocks(struct iovec* blocks, int count) override;
 
  private:
+  // Opens the file for writing (with O_APPEND or O_TRUNC), never waiting for a FIFO's reader.
+  OutputFault Open(int flags);
   std::string m_name;
   int m_fd = -1;
 };
 
 // Standard output of the command-line tool: the same bytes a file receives. Written on the
-// caller's thread, since standard error (tied to the same streams) is written meanwhile.
+// caller's thread, since standard error (tied to the same streams) is written meanwhile. Given
+// the stream's descriptor, blocks go there directly (after what the stream holds), so that a
+// write an interrupt breaks off goes on where it stopped instead of failing the stream.
 class StreamOutput : public BufferedOutput {
  public:
-  explicit StreamOutput(std::ostream& out) : m_out(out) {}
+  explicit StreamOutput(std::ostream& out, int fd = -1) : m_out(out), m_fd(fd) {}
 
  protected:
   OutputFault WriteBlock(const char* data, std::size_t size) override;
 
  private:
   std::ostream& m_out;
+  int m_fd;
 };
 
 }  // namespace quorvel

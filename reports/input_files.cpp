@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "reports/file_output.hpp"
 #include "reports/utf8_text.hpp"
 
 namespace quorvel {
@@ -17,7 +18,7 @@ namespace quorvel {
 bool LineReader::Open(const std::string& name) {
   Close();
   if (name.empty()) return false;
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenWithoutWaiting(name, O_RDONLY);
   if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -25,6 +26,20 @@ bool LineReader::Open(const std::string& name) {
     return false;
   }
   Start(fd);
+  if (S_ISFIFO(st.st_mode)) {
+    // Without a writer, reading at once finds the end; with one, what it has sent so far (or
+    // nothing yet) begins the file.
+    const ssize_t n = ::read(fd, m_buffer.get(), kInputBufferBytes);
+    if (n == 0 || (n < 0 && errno != EAGAIN)) {
+      Close();
+      return false;
+    }
+    if (n > 0) m_end = static_cast<std::size_t>(n);
+  }
+  if (!BlockOn(fd)) {
+    Close();
+    return false;
+  }
   return true;
 }
 
@@ -33,6 +48,7 @@ void LineReader::Start(int fd) {
   m_fd = fd;
   m_begin = m_end = 0;
   m_eof = false;
+  m_interrupted = false;
 }
 
 void LineReader::Close() {
@@ -46,7 +62,10 @@ bool LineReader::Fill() {
   if (m_eof || m_fd < 0) return false;
   for (;;) {
     const ssize_t n = ::read(m_fd, m_buffer.get(), kInputBufferBytes);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) {
+      if (!m_stopFlag || !*m_stopFlag) continue;
+      m_interrupted = true;
+    }
     if (n <= 0) {
       m_eof = true;
       return false;

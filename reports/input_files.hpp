@@ -1,9 +1,10 @@
 #pragma once
 // The run information files (one stream per weekday, even when weekdays share a file) and the
 // name list, read line by line through a fixed buffer: a huge line is cut and the rest of it
-// skipped, never held. Lines end in LF or CR LF. No Qt.
+// skipped, never held. Lines end in LF or CR LF. Opening never waits. No Qt.
 #include <array>
 #include <bit>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -30,9 +31,15 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
   ~LineReader() { Close(); }
 
+  // Opens a file for reading without waiting: a FIFO that no process writes cannot be opened.
   bool Open(const std::string& name);
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
+  // A read that waits (on a FIFO) and is interrupted while this flag is set ends the file:
+  // Ctrl+C gets through to a writer that never writes.
+  void SetStopFlag(const volatile std::sig_atomic_t* flag) { m_stopFlag = flag; }
+  // Whether reading ended so.
+  bool Interrupted() const { return m_interrupted; }
   // The next line without its line end, cut to `characters`; false at the end of the file
   // (or when reading fails). The view stays valid until the next call.
   bool Next(std::size_t characters, std::string_view& line) {
@@ -92,6 +99,8 @@ class LineReader {
   std::unique_ptr<char[]> m_buffer;
   std::size_t m_begin = 0, m_end = 0;
   bool m_eof = false;
+  const volatile std::sig_atomic_t* m_stopFlag = nullptr;
+  bool m_interrupted = false;
   std::string m_line;
 };
 
@@ -108,6 +117,13 @@ class ReportInputFiles {
     return m_runs[weekday].Next(kRunLineCharacters, line);
   }
   bool NextName(std::string_view& name) { return m_names.Next(kNameCharacters, name); }
+  void SetStopFlag(const volatile std::sig_atomic_t* flag) {
+    for (auto& r : m_runs) r.SetStopFlag(flag);
+    m_names.SetStopFlag(flag);
+  }
+  // Whether reading a stream ended because a stop interrupted it.
+  bool RunsInterrupted(int weekday) const { return m_runs[weekday].Interrupted(); }
+  bool NamesInterrupted() const { return m_names.Interrupted(); }
 
  private:
   std::array<LineReader, 8> m_runs;

@@ -49,7 +49,9 @@ std::string_view FaultMessage(OutputFault fault) {
 
 ReportChannel::ReportChannel(const ScheduleEngine& engine, ReportSettings& settings,
                              ReportHost& host)
-    : m_engine(engine), m_settings(settings), m_host(host), m_stopFlag(host.StopFlag()) {}
+    : m_engine(engine), m_settings(settings), m_host(host), m_stopFlag(host.StopFlag()) {
+  m_inputs.SetStopFlag(m_stopFlag);
+}
 
 ReportChannel::~ReportChannel() = default;
 

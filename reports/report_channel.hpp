@@ -107,17 +107,24 @@ class ReportChannel {
     return !m_stopped && !m_failed;
   }
 
-  // The next line of a stream; false once the out-of-data message has been shown.
+  // The next line of a stream; false once the out-of-data message has been shown, or once a
+  // stop broke off a read that waited.
   bool NextRunLine(Weekday d, std::string_view& line) {
     if (m_failed) return false;
     if (m_inputs.NextRunLine(d, line)) return true;
-    RunsOutOfData(d);
+    if (m_inputs.RunsInterrupted(d))
+      m_stopped = true;
+    else
+      RunsOutOfData(d);
     return false;
   }
   bool NextName(std::string_view& name) {
     if (m_failed) return false;
     if (m_inputs.NextName(name)) return true;
-    NamesOutOfData();
+    if (m_inputs.NamesInterrupted())
+      m_stopped = true;
+    else
+      NamesOutOfData();
     return false;
   }
   // Opens the name list, or shows its message and closes all files.

@@ -1,0 +1,255 @@
+// quorvel-calc as a process on a hostile system: a file-size limit, FIFOs with nobody at the
+// other end, and Ctrl+C while a read waits. Each runs the built program in a child process
+// and waits for it with a deadline, so a program that hangs fails the test instead of it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/calc_command.hpp"
+#include "tests/test_files.hpp"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class CalcProcess : public ::testing::Test {
+ protected:
+  fs::path dir;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("quorvel_process_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+  std::vector<std::string> Args(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"--settings", QUORVEL_SOURCE_DIR "/QRVLWIN.INI"});
+    return args;
+  }
+
+  // Starts quorvel-calc with standard output and error going to files (or standard output to
+  // `stdoutFd`), and at most `fileSizeLimit` bytes a file (0: no limit).
+  pid_t Start(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0,
+              int stdoutFd = -1) const {
+    const std::string out = Path("stdout"), err = Path("stderr");
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    const int outFd =
+        stdoutFd >= 0 ? stdoutFd : ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(120);
+    if (fileSizeLimit > 0) {
+      const rlimit limit{fileSizeLimit, fileSizeLimit};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(121);
+    }
+    std::vector<char*> argv{const_cast<char*>(QUORVEL_CALC)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(QUORVEL_CALC, argv.data());
+    ::_exit(122);
+  }
+
+  // The child's wait status once it has ended; a child still running after the deadline is
+  // killed and fails the test.
+  static int WaitFor(pid_t pid, std::chrono::seconds deadline = 20s) {
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > until) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        ADD_FAILURE() << "quorvel-calc still ran after " << deadline.count() << " s";
+        return -1;
+      }
+      std::this_thread::sleep_for(5ms);
+    }
+    return status;
+  }
+
+  // Runs to the end; the exit code, or -1 when a signal ended it.
+  int Run(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) const {
+    const int status = WaitFor(Start(Args(args), fileSizeLimit));
+    if (status == -1) return -1;
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string Errors() const { return testing::ReadAll(Path("stderr")); }
+
+  std::string Fifo(const std::string& name) const {
+    const std::string path = Path(name);
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    return path;
+  }
+};
+
+// A report is ended by a write failing past the limit, not by the signal: the message, exit
+// code 1 and the bytes up to the limit, exactly as they begin the whole report.
+TEST_F(CalcProcess, AFileSizeLimitEndsTheReportWithItsMessageAndAnExactPrefix) {
+  const std::vector<std::string> report = {"--runs", "3000,3000,3000,3000,3000,900,900", "--report",
+                                           "worksheet"};
+  std::ostringstream whole, errors;
+  std::vector<std::string> args = Args(report);
+  args.insert(args.begin(), "quorvel-calc");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  ASSERT_EQ(RunCalc(static_cast<int>(argv.size()), argv.data(), whole, errors), 0);
+  constexpr rlim_t kLimit = 300000;  // past the first blocks, which a file's writer thread writes
+  ASSERT_GT(whole.str().size(), 2 * kLimit);
+
+  for (const bool toStdout : {false, true}) {
+    SCOPED_TRACE(toStdout ? "standard output" : "--output");
+    std::vector<std::string> run = report;
+    if (!toStdout) run.insert(run.end(), {"--output", Path("week.rsw")});
+    ASSERT_EQ(Run(run, kLimit), 1) << Errors();
+    EXPECT_EQ(Errors().rfind("Error saving file.", 0), 0u) << Errors();
+    const std::string written = testing::ReadAll(Path(toStdout ? "stdout" : "week.rsw"));
+    EXPECT_EQ(written.size(), kLimit);
+    EXPECT_TRUE(written == whole.str().substr(0, written.size()));
+  }
+}
+
+// Opening never waits: a FIFO nobody reads or writes is a file that cannot be opened.
+TEST_F(CalcProcess, AFifoWithNobodyAtTheOtherEndCannotBeOpened) {
+  const std::string fifo = Fifo("fifo");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--runs", "5", "--report", "csv", "--output", fifo}, "Error saving file."},
+      {{"--runs", "5", "--report", "assignment", "--run-file", "Mo=" + fifo},
+       "The calculator cannot open the run data file for Mo\n("},
+      {{"--runs", "5", "--report", "worksheet", "--names", fifo},
+       "The calculator cannot open the name list file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    ASSERT_EQ(Run(c.args), 1);
+    EXPECT_EQ(Errors().rfind(c.message, 0), 0u) << Errors();
+  }
+}
+
+// A FIFO that a process writes is read like a file: what it has sent is there.
+TEST_F(CalcProcess, AFifoWithAWriterIsReadAsItComes) {
+  const std::string fifo = Fifo("runs");
+  const int writer = ::open(fifo.c_str(), O_RDWR);  // a writer that is there all along
+  ASSERT_GE(writer, 0);
+  const std::string lines = "Run 101\r\nRun 102\n";
+  ASSERT_EQ(::write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  EXPECT_EQ(Run({"--runs", "2", "--report", "assignment", "--run-file", "Mo=" + fifo}), 0)
+      << Errors();
+  ::close(writer);
+  const std::string report = testing::ReadAll(Path("stdout"));
+  EXPECT_NE(report.find("Run 101"), std::string::npos) << report;
+  EXPECT_NE(report.find("Run 102"), std::string::npos) << report;
+}
+
+// How often the process has gone to sleep so far.
+long Sleeps(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+  return -1;
+}
+
+// Whether the process waits in a system call.
+bool Waits(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string field, state;
+  stat >> field >> field >> state;
+  return state == "S";
+}
+
+// Whether the process has `path` open and waits in a system call.
+bool WaitsWithOpen(pid_t pid, const std::string& path) {
+  if (!Waits(pid)) return false;
+  std::error_code ec;
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec))
+    if (fs::read_symlink(fd.path(), ec) == path) return true;
+  return false;
+}
+
+// Ctrl+C gets through to a read that waits for a writer that sends nothing.
+TEST_F(CalcProcess, CtrlCEndsAReadThatWaitsForData) {
+  const std::string fifo = Fifo("silent");
+  const int writer = ::open(fifo.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  const pid_t pid =
+      Start(Args({"--runs", "2", "--report", "assignment", "--run-file", "Mo=" + fifo}));
+  const auto until = std::chrono::steady_clock::now() + 20s;
+  while (!WaitsWithOpen(pid, fifo) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(5ms);
+  ::kill(pid, SIGINT);
+  const int status = WaitFor(pid);
+  ::close(writer);
+  ASSERT_NE(status, -1);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(Errors().find("report stopped"), std::string::npos) << Errors();
+  EXPECT_EQ(Errors().find("Out of data"), std::string::npos) << Errors();
+}
+
+// A write to standard output that Ctrl+C breaks off (a pipe nobody reads yet) goes on where it
+// stopped: the report then stops after its item, and nothing written is lost.
+TEST_F(CalcProcess, CtrlCWhileStandardOutputWaitsStopsTheReportWithNothingLost) {
+  const std::vector<std::string> report = {"--runs", "3000,3000,3000,3000,3000,900,900", "--report",
+                                           "worksheet"};
+  std::ostringstream whole, errors;
+  std::vector<std::string> args = Args(report);
+  args.insert(args.begin(), "quorvel-calc");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  ASSERT_EQ(RunCalc(static_cast<int>(argv.size()), argv.data(), whole, errors), 0);
+
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  const pid_t pid = Start(Args(report), 0, pipe[1]);
+  ::close(pipe[1]);
+  // The first interrupt comes while a write has filled the pipe, which then returns what it
+  // wrote; the second while the next write waits with nothing written, which the system then
+  // breaks off.
+  const auto until = std::chrono::steady_clock::now() + 20s;
+  for (int interrupt = 0; interrupt < 2; ++interrupt) {
+    const long before = Sleeps(pid);
+    while (!Waits(pid) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(5ms);
+    ::kill(pid, SIGINT);
+    while (Sleeps(pid) == before && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(5ms);
+  }
+  std::string received;
+  char buffer[65536];
+  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+    received.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipe[0]);
+  const int status = WaitFor(pid);
+  ASSERT_NE(status, -1);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(Errors().find("report stopped"), std::string::npos) << Errors();
+  EXPECT_GT(received.size(), 65536u);
+  EXPECT_LT(received.size(), whole.str().size());
+  EXPECT_TRUE(received == whole.str().substr(0, received.size()));
+  EXPECT_EQ(received.substr(received.size() - 2), "\r\n");
+}
+
+}  // namespace
+}  // namespace quorvel
