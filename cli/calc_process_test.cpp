@@ -94,6 +94,17 @@ class CalcProcess : public ::testing::Test {
 
   std::string Errors() const { return testing::ReadAll(Path("stderr")); }
 
+  // A report as quorvel-calc writes it to standard output when nothing is in its way.
+  std::string WholeReport(const std::vector<std::string>& report) const {
+    std::vector<std::string> args = Args(report);
+    args.insert(args.begin(), "quorvel-calc");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCalc(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
+    return out.str();
+  }
+
   std::string Fifo(const std::string& name) const {
     const std::string path = Path(name);
     EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
@@ -106,14 +117,9 @@ class CalcProcess : public ::testing::Test {
 TEST_F(CalcProcess, AFileSizeLimitEndsTheReportWithItsMessageAndAnExactPrefix) {
   const std::vector<std::string> report = {"--runs", "3000,3000,3000,3000,3000,900,900", "--report",
                                            "worksheet"};
-  std::ostringstream whole, errors;
-  std::vector<std::string> args = Args(report);
-  args.insert(args.begin(), "quorvel-calc");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  ASSERT_EQ(RunCalc(static_cast<int>(argv.size()), argv.data(), whole, errors), 0);
+  const std::string whole = WholeReport(report);
   constexpr rlim_t kLimit = 300000;  // past the first blocks, which a file's writer thread writes
-  ASSERT_GT(whole.str().size(), 2 * kLimit);
+  ASSERT_GT(whole.size(), 2 * kLimit);
 
   for (const bool toStdout : {false, true}) {
     SCOPED_TRACE(toStdout ? "standard output" : "--output");
@@ -123,7 +129,7 @@ TEST_F(CalcProcess, AFileSizeLimitEndsTheReportWithItsMessageAndAnExactPrefix) {
     EXPECT_EQ(Errors().rfind("Error saving file.", 0), 0u) << Errors();
     const std::string written = testing::ReadAll(Path(toStdout ? "stdout" : "week.rsw"));
     EXPECT_EQ(written.size(), kLimit);
-    EXPECT_TRUE(written == whole.str().substr(0, written.size()));
+    EXPECT_TRUE(written == whole.substr(0, written.size()));
   }
 }
 
@@ -212,12 +218,7 @@ TEST_F(CalcProcess, CtrlCEndsAReadThatWaitsForData) {
 TEST_F(CalcProcess, CtrlCWhileStandardOutputWaitsStopsTheReportWithNothingLost) {
   const std::vector<std::string> report = {"--runs", "3000,3000,3000,3000,3000,900,900", "--report",
                                            "worksheet"};
-  std::ostringstream whole, errors;
-  std::vector<std::string> args = Args(report);
-  args.insert(args.begin(), "quorvel-calc");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  ASSERT_EQ(RunCalc(static_cast<int>(argv.size()), argv.data(), whole, errors), 0);
+  const std::string whole = WholeReport(report);
 
   int pipe[2];
   ASSERT_EQ(::pipe(pipe), 0);
@@ -246,12 +247,12 @@ TEST_F(CalcProcess, CtrlCWhileStandardOutputWaitsStopsTheReportWithNothingLost) 
   // Stopped after an item, or written whole when every item had been formed before the stop
   // came; never a failed write.
   if (WEXITSTATUS(status) == 0) {
-    EXPECT_TRUE(received == whole.str());
+    EXPECT_TRUE(received == whole);
   } else {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(Errors().rfind("quorvel-calc: report stopped", 0), 0u) << Errors();
     EXPECT_GT(received.size(), 65536u);
-    EXPECT_TRUE(received == whole.str().substr(0, received.size()));
+    EXPECT_TRUE(received == whole.substr(0, received.size()));
     EXPECT_EQ(received.substr(received.size() - 2), "\r\n");
   }
 }
