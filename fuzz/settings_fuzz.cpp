@@ -80,9 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   boxes.SetRuns(runs);
   engine.SetDisplay(&boxes);
   for (int workweek = 4; workweek <= 6; ++workweek) {
-    for (int consecutive = 0; consecutive <= 1; ++consecutive) {
+    // Without consecutive days off, and with them by either strategy.
+    for (int consecutive = 0; consecutive <= 2; ++consecutive) {
       engine.WorkweekLength = static_cast<std::int16_t>(workweek);
-      engine.MaximizeConsecutive = static_cast<std::int16_t>(consecutive);
+      engine.MaximizeConsecutive = static_cast<std::int16_t>(consecutive > 0);
+      engine.ConsecutiveStrategy = static_cast<std::int16_t>(consecutive == 2);
       engine.SetPriorityText(d.DefaultExtraDayPriority[static_cast<std::size_t>(workweek)]);
       engine.Recalculate();
       CheckResult(engine);
