@@ -70,7 +70,7 @@ constexpr Tie kTies5[] = {
 
 template <std::size_t N, std::size_t T>
 constexpr std::size_t BuildPairTable(std::span<const PatternCode> set, const Tie (&ties)[T],
-                           std::array<ExchangeRule, N>& table, int& unsettledTies) {
+                                     std::array<ExchangeRule, N>& table, int& unsettledTies) {
   std::size_t row = 0;
   for (std::size_t i = 0; i < set.size(); ++i) {
     for (std::size_t j = i + 1; j < set.size(); ++j) {
@@ -166,7 +166,9 @@ bool IsPatternOfSize(int code, int daysOff) {
   return std::find(set.begin(), set.end(), code) != set.end();
 }
 
-bool IsConsecutive(int code) { return ConsecutiveCode(code); }
+bool IsConsecutive(int code) {
+  return ConsecutiveCode(code);
+}
 
 bool Is21Split(int code) {
   return std::popcount(DayMaskOf(code)) == 3 && AdjacentPairs(DayMaskOf(code)) == 1;
@@ -184,6 +186,8 @@ bool IsSplitWeekdays(int code) {
 // Produced by the rule while compiling: nothing to build at start-up.
 constexpr ExchangeTables kExchangeTables = MakeTables();
 
-const ExchangeTables& GetExchangeTables() { return kExchangeTables; }
+const ExchangeTables& GetExchangeTables() {
+  return kExchangeTables;
+}
 
 }  // namespace quorvel
