@@ -153,6 +153,29 @@ TEST_F(CalcProcess, AFifoWithNobodyAtTheOtherEndCannotBeOpened) {
   }
 }
 
+// A pipe handed over by its descriptor (a shell's <(...)) whose writer is done is a file that
+// holds what was sent: with nothing sent, an empty one.
+TEST_F(CalcProcess, APipeWhoseWriterIsDoneIsAFileOfWhatItSent) {
+  for (const std::string sent : {"", "Run 7\n"}) {
+    SCOPED_TRACE(sent);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);  // inherited by quorvel-calc
+    ASSERT_EQ(::write(ends[1], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    ::close(ends[1]);
+    const std::string file = "Mo=/dev/fd/" + std::to_string(ends[0]);
+    const int code = Run({"--runs", "1", "--report", "assignment", "--run-file", file});
+    ::close(ends[0]);
+    if (sent.empty()) {
+      EXPECT_EQ(code, 1);
+      EXPECT_EQ(Errors().rfind("Out of data in the run information file for Mo\n", 0), 0u)
+          << Errors();
+    } else {
+      EXPECT_EQ(code, 0) << Errors();
+      EXPECT_NE(testing::ReadAll(Path("stdout")).find("Run 7"), std::string::npos);
+    }
+  }
+}
+
 // A FIFO that a process writes is read like a file: what it has sent is there.
 TEST_F(CalcProcess, AFifoWithAWriterIsReadAsItComes) {
   const std::string fifo = Fifo("runs");

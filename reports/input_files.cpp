@@ -3,7 +3,9 @@
 #include "reports/input_files.hpp"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,7 +28,11 @@ bool LineReader::Open(const std::string& name) {
     return false;
   }
   Start(fd);
-  if (S_ISFIFO(st.st_mode)) {
+  // A named FIFO that no process writes has nobody at the other end. (An anonymous pipe, as a
+  // shell's <(...) hands over, had its writer from the start: once that is done it is an empty
+  // file.)
+  struct statfs fs {};
+  if (S_ISFIFO(st.st_mode) && !(::fstatfs(fd, &fs) == 0 && fs.f_type == PIPEFS_MAGIC)) {
     // Without a writer, reading at once finds the end; with one, what it has sent so far (or
     // nothing yet) begins the file.
     const ssize_t n = ::read(fd, m_buffer.get(), kInputBufferBytes);
