@@ -57,10 +57,14 @@ std::string_view ReferenceCut(std::string_view text, std::size_t characters) {
 std::vector<std::string> ReferenceLines(std::string_view file, std::size_t characters) {
   std::vector<std::string> lines;
   while (!file.empty()) {
-    const std::size_t lf = file.find('\n');
-    std::string_view line = file.substr(0, lf);
-    file.remove_prefix(lf == std::string_view::npos ? file.size() : lf + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A line ends at LF, CR LF or a lone CR.
+    const std::size_t end = file.find_first_of("\r\n");
+    const std::string_view line = file.substr(0, end);
+    std::size_t skip = end == std::string_view::npos ? file.size() : end + 1;
+    if (end != std::string_view::npos && file[end] == '\r' && skip < file.size() &&
+        file[skip] == '\n')
+      ++skip;
+    file.remove_prefix(skip);
     lines.emplace_back(ReferenceCut(line, characters));
   }
   return lines;

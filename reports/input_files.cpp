@@ -54,6 +54,7 @@ void LineReader::Start(int fd) {
   m_fd = fd;
   m_begin = m_end = 0;
   m_eof = false;
+  m_afterCr = false;
   m_interrupted = false;
 }
 
@@ -85,6 +86,11 @@ bool LineReader::Fill() {
 // A line that reaches past the buffer's end (or a closed file).
 bool LineReader::NextAcrossFills(std::size_t characters, std::string_view& result) {
   if (m_fd < 0) return false;
+  if (m_afterCr) {
+    m_afterCr = false;
+    if (m_begin == m_end && !Fill()) return false;
+    if (m_buffer[m_begin] == '\n') ++m_begin;
+  }
   const std::size_t keep = characters * 4 + 1;
   m_line.clear();
   bool any = false, ended = false;
@@ -93,19 +99,21 @@ bool LineReader::NextAcrossFills(std::size_t characters, std::string_view& resul
     any = true;
     const char* start = m_buffer.get() + m_begin;
     const std::size_t avail = m_end - m_begin;
-    const void* lf = std::memchr(start, '\n', avail);
-    const std::size_t len =
-        lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : avail;
+    const char* end = FindLineEnd(start, avail);
+    const std::size_t len = end ? static_cast<std::size_t>(end - start) : avail;
     if (m_line.size() < keep) m_line.append(start, std::min(len, keep - m_line.size()));
-    m_begin += lf ? len + 1 : len;
-    ended = lf != nullptr;
+    m_begin += end ? len + 1 : len;
+    ended = end != nullptr;
+    if (end && *end == '\r') {
+      if (m_begin < m_end) {
+        if (m_buffer[m_begin] == '\n') ++m_begin;
+      } else {
+        m_afterCr = true;
+      }
+    }
   }
   if (!any) return false;
-  std::string_view line = m_line;
-  // A CR right before the LF, or ending the file, belongs to the line end (only visible when
-  // nothing was skipped).
-  if (!line.empty() && line.back() == '\r' && line.size() < keep) line.remove_suffix(1);
-  result = FirstCharacters(line, characters);
+  result = FirstCharacters(m_line, characters);
   return true;
 }
 

@@ -40,56 +40,45 @@ class LineReader {
   void SetStopFlag(const volatile std::sig_atomic_t* flag) { m_stopFlag = flag; }
   // Whether reading ended so.
   bool Interrupted() const { return m_interrupted; }
-  // The next line without its line end, cut to `characters`; false at the end of the file
-  // (or when reading fails). The view stays valid until the next call.
+  // The next line without its line end (LF, CR LF or a lone CR), cut to `characters`; false at
+  // the end of the file (or when reading fails). The view stays valid until the next call.
   bool Next(std::size_t characters, std::string_view& line) {
-    // A line that lies whole in the buffer is cut where it stands, without a copy.
-    if (m_begin < m_end) {
+    // A line that lies whole in the buffer, its end too, is cut where it stands, without a copy.
+    if (m_begin < m_end && !m_afterCr) {
       const char* start = m_buffer.get() + m_begin;
-      if (const char* lf = FindLineFeed(start, m_end - m_begin)) {
-        std::size_t size = static_cast<std::size_t>(lf - start);
-        m_begin += size + 1;
-        if (size > 0 && start[size - 1] == '\r') --size;
-        line = FirstCharacters(std::string_view(start, size), characters);
-        return true;
+      if (const char* end = FindLineEnd(start, m_end - m_begin)) {
+        const std::size_t size = static_cast<std::size_t>(end - start);
+        std::size_t next = m_begin + size + 1;
+        // A CR that ends the buffer may have its LF in the next fill: the slow path knows.
+        if (*end == '\n' || next < m_end) {
+          if (*end == '\r' && m_buffer[next] == '\n') ++next;
+          m_begin = next;
+          line = FirstCharacters(std::string_view(start, size), characters);
+          return true;
+        }
       }
     }
     return NextAcrossFills(characters, line);
   }
 
  private:
-  // The first LF of `size` bytes, or null: compared sixteen bytes at a time where the
+  // The first CR or LF of `size` bytes, or null: compared sixteen bytes at a time where the
   // processor has the instructions for it (an input line is short, and a library call per
-  // line costs more than the search), otherwise by the library's search.
-  static const char* FindLineFeed(const char* bytes, std::size_t size) {
+  // line costs more than the search), otherwise byte by byte.
+  static const char* FindLineEnd(const char* bytes, std::size_t size) {
     std::size_t at = 0;
 #ifdef __SSE2__
-    const __m128i lf = _mm_set1_epi8('\n');
-    // The first sixteen bytes on their own (a name's line ends there), then thirty-two bytes a
-    // step while they last, with one test for both halves.
-    if (size >= 16) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-      if (const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf))))
-        return bytes + std::countr_zero(hits);
-      at = 16;
-    }
-    for (; at + 32 <= size; at += 32) {
-      const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-      const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + 16));
-      const __m128i lowHits = _mm_cmpeq_epi8(low, lf), highHits = _mm_cmpeq_epi8(high, lf);
-      if (_mm_movemask_epi8(_mm_or_si128(lowHits, highHits)) != 0) {
-        const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(lowHits)) |
-                              static_cast<unsigned>(_mm_movemask_epi8(highHits)) << 16;
-        return bytes + at + std::countr_zero(hits);
-      }
-    }
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
     for (; at + 16 <= size; at += 16) {
       const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-      if (const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf))))
+      const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr));
+      if (const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(ends)))
         return bytes + at + std::countr_zero(hits);
     }
 #endif
-    return static_cast<const char*>(std::memchr(bytes + at, '\n', size - at));
+    for (; at < size; ++at)
+      if (bytes[at] == '\n' || bytes[at] == '\r') return bytes + at;
+    return nullptr;
   }
   // Reads the open file `fd` from its start; Close closes it.
   void Start(int fd);
@@ -99,6 +88,9 @@ class LineReader {
   std::unique_ptr<char[]> m_buffer;
   std::size_t m_begin = 0, m_end = 0;
   bool m_eof = false;
+  // The last line ended with a CR at the end of the buffer: an LF that starts the next fill
+  // belongs to that line end.
+  bool m_afterCr = false;
   const volatile std::sig_atomic_t* m_stopFlag = nullptr;
   bool m_interrupted = false;
   std::string m_line;

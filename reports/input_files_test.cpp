@@ -41,7 +41,7 @@ std::vector<std::string> ReadLinesThroughPipe(const std::string& bytes, std::siz
   return lines;
 }
 
-TEST_F(InputFilesTest, LinesEndInLfOrCrLfAndAreCut) {
+TEST_F(InputFilesTest, LinesEndInLfCrLfOrALoneCrAndAreCut) {
   struct Case {
     std::string bytes;
     std::size_t characters;
@@ -58,8 +58,12 @@ TEST_F(InputFilesTest, LinesEndInLfOrCrLfAndAreCut) {
       {eighty + "\r\nnext\r\n", 66, {std::string(66, 'r'), "next"}},
       {std::string(66, 'q') + "\r\n", 66, {std::string(66, 'q')}},
       {"M\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBCller\n", 7, {"M\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBCll"}},
-      {"a\rb\n", 7, {"a\rb"}},      // a lone CR is text
-      {"a\r\nb\r", 7, {"a", "b"}},  // but a CR ending the file ends its last line
+      {"a\rb\n", 7, {"a", "b"}},  // a lone CR ends a line too
+      {"a\rb\rc", 7, {"a", "b", "c"}},
+      {"a\r\r\nb\n\r", 7, {"a", "", "b", ""}},
+      {"a\r\nb\r", 7, {"a", "b"}},
+      {eighty + "\rnext\r", 66, {std::string(66, 'r'), "next"}},
+      {std::string("a\0\xFF\rb", 5), 7, {std::string("a\0\xFF", 3), "b"}},  // other bytes stay
   };
   for (const Case& c : cases) {
     WriteAll(File("in.txt"), c.bytes);
@@ -69,13 +73,14 @@ TEST_F(InputFilesTest, LinesEndInLfOrCrLfAndAreCut) {
 }
 
 TEST_F(InputFilesTest, LinesAcrossTheReadBuffersComeWhole) {
-  // Lines of growing length, so that line ends fall at every place around the edges of the
-  // read buffer, from a file and from a pipe; the last one has no line end.
+  // Lines of growing length, so that line ends of each kind fall at every place around the
+  // edges of the read buffer (a CR LF split across two), from a file and from a pipe; the last
+  // one has no line end.
   std::string bytes;
   std::vector<std::string> expected;
   for (int i = 0; bytes.size() < 3 * kInputBufferBytes; ++i) {
     std::string line = std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'w');
-    bytes += line + (i % 2 ? "\r\n" : "\n");
+    bytes += line + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
     expected.push_back(line.substr(0, 66));
   }
   bytes += "last";
