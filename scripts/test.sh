@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Quorvel and runs every test: once in a release build, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the report and command-line tests
-# under ThreadSanitizer, the formatting check, and the Qt-free part once more with Clang.
+# under ThreadSanitizer, the Qt-free part once more with Clang, and the formatting check.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -78,9 +78,6 @@ for test in reports/reports_test cli/cli_test; do
 done
 # --- end of ThreadSanitizer ---------------------------------------------------------------------
 
-# --- Formatting: every C++ source as .clang-format says -----------------------------------------
-bash "$root/scripts/check-format.sh"
-
 # --- Clang --------------------------------------------------------------------------------------
 # The Qt-free libraries, quorvel-calc and the fuzz targets built with Clang and libFuzzer (so
 # also under AddressSanitizer and UndefinedBehaviorSanitizer): their tests run again and every
@@ -91,3 +88,6 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelW
 cmake --build "$dir" -j "$jobs"
 (cd "$dir" && ctest --output-on-failure -j "$jobs")
 # --- end of Clang -------------------------------------------------------------------------------
+
+# --- Formatting: every C++ source as .clang-format says -----------------------------------------
+bash "$root/scripts/check-format.sh"
