@@ -121,6 +121,10 @@ void AddReportOptions(CLI::App& app, ReportOptions& o) {
   app.add_option("--output", o.output,
                  "Report file, used exactly as given (default -, standard output)")
       ->type_name("FILE");
+  app.add_option("--format", o.format,
+                 "Report file format: text or pdf (default: pdf when the --output name ends "
+                 "in .pdf, in any case, else text)")
+      ->check(CLI::IsMember({"text", "pdf"}));
   app.add_flag("--force", o.force, "Replace a report file that already holds data");
   app.add_option("--header", o.header, "Report header (cut to 66 characters)");
   app.add_option("--first-combo", o.firstCombo, "Number of the first combination (0..99999)")
@@ -168,6 +172,8 @@ int RunReport(CalcSession& s, const ReportOptions& o, const std::array<std::stri
   ReportChannel channel(s.engine, settings, host);
   channel.AddDefaultExtension = false;
   if (toStdout) channel.StandardOutput = &standardOutput;
+  if (o.format == "text") channel.Format = ReportChannel::FileFormat::Text;
+  if (o.format == "pdf") channel.Format = ReportChannel::FileFormat::Pdf;
 
   // Without SA_RESTART, so that a read waiting for a writer that never writes returns.
   g_interrupted = 0;

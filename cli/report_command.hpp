@@ -19,6 +19,7 @@ struct CalcSession;
 struct ReportOptions {
   std::string report;                 // summary|worksheet|csv|signup|assignment; empty: none
   std::string output = "-";           // used exactly as given; "-" is standard output
+  std::string format;                 // text|pdf; empty: PDF when the name ends in ".pdf"
   bool force = false;                 // replace a file that already holds data
   std::optional<std::string> header;  // default: the settings file's header
   std::optional<int> firstCombo, firstExtra;

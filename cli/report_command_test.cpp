@@ -1,8 +1,10 @@
 // quorvel-calc --report: the same bytes to a file and to standard output, the refusal of a
 // non-empty file, the weekday options, and messages with exit code 1.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,6 +120,49 @@ TEST_F(ReportCommandTest, MessagesGoToStandardErrorAndWhatWasWrittenStays) {
   EXPECT_EQ(Run({"--report", "worksheet"}), kExitFailure);
   EXPECT_NE(err.find("nothing to report"), std::string::npos);
   EXPECT_TRUE(out.empty());
+}
+
+// The name decides the format unless --format says; standard output takes PDF when asked.
+TEST_F(ReportCommandTest, ANameEndingInPdfOrTheFormatOptionWritesPdf) {
+  struct Case {
+    std::string name, format;
+    bool pdf;
+  };
+  const Case cases[] = {{"w.pdf", "", true},
+                        {"W.PDF", "", true},
+                        {"x.pdf.txt", "", false},
+                        {"plain.pdf", "text", false},
+                        {"named.txt", "pdf", true}};
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--runs",    "3,3,3,3,3", "--report",
+                                     "worksheet", "--output",  Path(c.name)};
+    if (!c.format.empty()) args.insert(args.end(), {"--format", c.format});
+    ASSERT_EQ(Run(args), kExitOk) << c.name << ": " << err;
+    EXPECT_EQ(testing::ReadAll(Path(c.name)).substr(0, 5) == "%PDF-", c.pdf) << c.name;
+  }
+  ASSERT_EQ(Run({"--runs", "3,3,3,3,3", "--report", "worksheet", "--format", "pdf"}), kExitOk);
+  EXPECT_EQ(out.substr(0, 5), "%PDF-");
+  EXPECT_NE(out.find("%%EOF", out.size() - 8), std::string::npos);
+  EXPECT_EQ(Run({"--runs", "3", "--report", "csv", "--format", "html"}), kExitUsage);
+}
+
+// The program started as it is installed, with its PDF module missing: a message that says
+// so, and the file is neither created nor changed.
+TEST_F(ReportCommandTest, WithoutThePdfModuleAPdfReportLeavesTheFileUntouched) {
+  testing::WriteAll(Path("kept.pdf"), "old");
+  const std::string command = "QUORVEL_PDF_MODULE='" + Path("missing.so") +
+                              "' '" QUORVEL_CALC "' --settings '" QUORVEL_SOURCE_DIR
+                              "/QRVLWIN.INI' --runs 3 "
+                              "--report summary --force --output ";
+  for (const std::string name : {"new.pdf", "kept.pdf"}) {
+    const std::string run = command + "'" + Path(name) + "' 2>'" + Path("err.txt") + "'";
+    EXPECT_EQ(WEXITSTATUS(std::system(run.c_str())), kExitFailure) << name;
+    EXPECT_NE(testing::ReadAll(Path("err.txt")).find("PDF files cannot be written"),
+              std::string::npos)
+        << testing::ReadAll(Path("err.txt"));
+  }
+  EXPECT_FALSE(fs::exists(Path("new.pdf")));
+  EXPECT_EQ(testing::ReadAll(Path("kept.pdf")), "old");
 }
 
 }  // namespace

@@ -133,6 +133,9 @@ constexpr std::string_view kFileNameExtensions[] = {
     "To override a default, specify the extension of",
     "your choice.  If you want your file not to have an",
     "extension, type a period (.) at the end of the name.",
+    "",
+    "A name ending in .pdf (or .PDF) saves the report as",
+    "a PDF file of the pages printing would give.",
 };
 
 }  // namespace

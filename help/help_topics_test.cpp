@@ -248,7 +248,10 @@ will show a name instead of a number with each run
 
 To override a default, specify the extension of
 your choice.  If you want your file not to have an
-extension, type a period (.) at the end of the name.)"},
+extension, type a period (.) at the end of the name.
+
+A name ending in .pdf (or .PDF) saves the report as
+a PDF file of the pages printing would give.)"},
   };
   for (const Case& c : cases) EXPECT_EQ(HelpTopicText(c.topic), WithCrLf(c.text)) << c.topic;
 }

@@ -1,13 +1,12 @@
-// The system print queue through Qt print support: one painter per document, lines in the
-// fixed-pitch system font, page breaks when the printable height is used up.
+// The system print queue through Qt print support: one painter per document, lines placed by
+// the report page geometry (the PDF file's too), so a print breaks pages where the PDF does.
 #include "platform/text_printer.hpp"
 
 #include <cups/cups.h>
 
 #include <QFont>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QPainter>
+#include <QPointF>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QString>
@@ -18,24 +17,9 @@ namespace quorvel {
 struct SystemTextPrinterState {
   std::unique_ptr<QPrinter> printer;
   QPainter painter;
-  int lineSpacing = 0;
-  int ascent = 0;
-  int pageHeight = 0;
-  int y = 0;  // top of the next line on the current page
+  double pixelsPerPoint = 1.0;
+  PageLines lines;
 };
-
-std::vector<std::string_view> SplitTextLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
 
 namespace {
 
@@ -79,26 +63,30 @@ bool SystemTextPrinter::OpenDocument() {
   auto state = std::make_unique<SystemTextPrinterState>();
   state->printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
   state->printer->setDocName(QString::fromStdString(m_documentName));
+  // Positions from the paper's corner: the margins are the page geometry's, not the queue's.
+  state->printer->setFullPage(true);
   if (!state->painter.begin(state->printer.get())) return false;
-  const QFont font(QFontDatabase::systemFont(QFontDatabase::FixedFont), state->printer.get());
-  state->painter.setFont(font);
-  const QFontMetrics metrics(font, state->printer.get());
-  state->lineSpacing = metrics.lineSpacing();
-  state->ascent = metrics.ascent();
-  state->pageHeight = state->printer->height();
+  QFont family(QString::fromUtf8(PageGeometry::kFontFamily.data(),
+                                 static_cast<qsizetype>(PageGeometry::kFontFamily.size())));
+  family.setStyleHint(QFont::TypeWriter);
+  family.setPointSizeF(PageGeometry::kFontPoints);
+  state->painter.setFont(QFont(family, state->printer.get()));
+  state->pixelsPerPoint = state->printer->resolution() / 72.0;
   m_state = std::move(state);
   return true;
 }
 
 bool SystemTextPrinter::DrawOneLine(std::string_view line) {
   SystemTextPrinterState& s = *m_state;
-  if (s.y > 0 && s.y + s.lineSpacing > s.pageHeight) {
+  if (s.lines.Full()) {
     if (!s.printer->newPage()) return false;
-    s.y = 0;
+    s.lines.NewPage();
   }
-  s.painter.drawText(0, s.y + s.ascent,
-                     QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-  s.y += s.lineSpacing;
+  const double at = s.pixelsPerPoint;
+  s.painter.drawText(
+      QPointF(PageGeometry::kLeftMarginPoints * at, PageGeometry::Baseline(s.lines.Current()) * at),
+      QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  s.lines.Placed();
   return true;
 }
 
@@ -121,9 +109,9 @@ bool SystemTextPrinter::PrintLine(std::string_view line) {
 
 bool SystemTextPrinter::NewPage() {
   if (!m_state) return OpenDocument();
-  if (m_state->y == 0) return true;  // already at the top of a fresh page
+  if (m_state->lines.Empty()) return true;  // already at the top of a fresh page
   if (!m_state->printer->newPage()) return false;
-  m_state->y = 0;
+  m_state->lines.NewPage();
   return true;
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 // Lines of text on a print queue, step by step: each step says whether it worked, so a
 // caller can offer Retry and repeat just that step. SystemTextPrinter prints on the
-// system's default queue (or a named one) in the fixed-pitch system font; a queue that
-// does not exist, rejects jobs or is stopped is a failure.
+// system's default queue (or a named one) in the fixed-pitch font, placed by the report page
+// geometry; a queue that does not exist, rejects jobs or is stopped is a failure.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace quorvel {
+#include "reports/page_geometry.hpp"
 
-// The lines of a text, split at CR LF, a lone LF or a lone CR; an empty text is one line.
-std::vector<std::string_view> SplitTextLines(std::string_view text);
+namespace quorvel {
 
 class TextPrinter {
  public:

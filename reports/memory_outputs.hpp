@@ -75,6 +75,7 @@ class MemoryPrinter : public ReportOutput {
   OutputFault WriteText(std::string_view text) override;
   OutputFault BreakPage() override;
   OutputFault End() override;
+  bool Paged() const override { return true; }
 
  private:
   bool StepFails();

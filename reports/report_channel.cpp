@@ -6,6 +6,7 @@
 
 #include "reports/file_output.hpp"
 #include "reports/memory_outputs.hpp"
+#include "reports/pdf_output.hpp"
 #include "reports/report_estimates.hpp"
 #include "reports/report_text.hpp"
 #include "reports/report_writers.hpp"
@@ -122,6 +123,7 @@ ReportOutcome ReportChannel::ProduceReport() {
   CloseAllFiles();
   m_host.LeaveBusyState();
   m_output = nullptr;
+  m_pdf.reset();
   m_file.reset();
   m_clipboard.reset();
   if (m_failed) return ReportOutcome::Failed;
@@ -165,29 +167,41 @@ bool ReportChannel::OpenNameList() {
 
 // The file box's name, the replace question; false when the user declined.
 bool ReportChannel::PrepareFile() {
-  if (StandardOutput) {
-    m_output = StandardOutput;
-    return true;
-  }
-  const std::string typed = m_host.FileNameBoxText();
+  const std::string typed = StandardOutput ? std::string() : m_host.FileNameBoxText();
   const std::string name =
       AddDefaultExtension ? ReportFileName(typed, m_settings.ReportKind) : typed;
-  m_file = std::make_unique<FileOutput>();
-  if (OutputFault f = m_file->OpenForAppend(name); f != OutputFault::None) {
-    Fail(FaultMessage(f));
-    m_file.reset();
+  const bool pdf = Format == FileFormat::Pdf ||
+                   (Format == FileFormat::FromName && !StandardOutput && IsPdfFileName(name));
+  // Without the PDF module: its message, and the file is not touched.
+  if (std::string error; pdf && !PdfModuleLoads(error)) {
+    Fail(PdfModuleMessage(error));
     return true;
   }
-  if (m_file->Length() > 0) {
-    std::string question = "Replace ";
-    question.append(FirstCharacters(name, 63)).append("?");
-    if (m_host.ShowMessage(question, kOkCancelQuestion) != 1) return false;
-    if (OutputFault f = m_file->ReopenForWriting(); f != OutputFault::None) {
+  ReportOutput* bytes = StandardOutput;
+  if (!bytes) {
+    m_file = std::make_unique<FileOutput>();
+    if (OutputFault f = m_file->OpenForAppend(name); f != OutputFault::None) {
       Fail(FaultMessage(f));
+      m_file.reset();
       return true;
     }
+    if (m_file->Length() > 0) {
+      std::string question = "Replace ";
+      question.append(FirstCharacters(name, 63)).append("?");
+      if (m_host.ShowMessage(question, kOkCancelQuestion) != 1) return false;
+      if (OutputFault f = m_file->ReopenForWriting(); f != OutputFault::None) {
+        Fail(FaultMessage(f));
+        return true;
+      }
+    }
+    bytes = m_file.get();
   }
-  m_output = m_file.get();
+  if (pdf) {
+    m_pdf = MakePdfOutput(*bytes, PrintDocumentName(m_settings.ReportKind));
+    m_output = m_pdf.get();
+  } else {
+    m_output = bytes;
+  }
   return true;
 }
 

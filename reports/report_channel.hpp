@@ -55,6 +55,9 @@ class ReportChannel {
   bool AddDefaultExtension = true;
   // When set, the file destination writes here instead of opening a file (standard output).
   ReportOutput* StandardOutput = nullptr;
+  // What the file destination writes: PDF when the name ends in ".pdf", or as set here.
+  enum class FileFormat { FromName, Text, Pdf };
+  FileFormat Format = FileFormat::FromName;
 
   // What the clipboard takes at most (a test makes it small).
   std::size_t ClipboardCapacity = kClipboardCapacity;
@@ -66,7 +69,8 @@ class ReportChannel {
   const ScheduleEngine& Engine() const { return m_engine; }
   const ScheduleResult& Result() const { return m_engine.Result; }
   ReportSettings& Settings() { return m_settings; }
-  bool ToPrinter() const { return m_settings.ReportDestination == kToPrinter; }
+  // A destination of pages (the printer or a PDF file): some reports write differently there.
+  bool ToPrinter() const { return m_output != nullptr && m_output->Paged(); }
 
   // Each returns false once the report must end (a message has been shown).
   // A line that fits in a file's block goes straight there.
@@ -167,6 +171,7 @@ class ReportChannel {
   ReportInputFiles m_inputs;
   std::unique_ptr<FileOutput> m_file;
   std::unique_ptr<ReportOutput> m_clipboard;
+  std::unique_ptr<ReportOutput> m_pdf;  // over m_file or StandardOutput
   ReportOutput* m_output = nullptr;
   BufferedOutput* m_buffered = nullptr;  // m_output when it gathers blocks and has not failed
   bool m_failed = false;                 // a message ended the report

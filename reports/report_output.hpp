@@ -28,6 +28,9 @@ class ReportOutput {
   virtual OutputFault WriteText(std::string_view text) = 0;
   // A new page: a form feed in text, a new sheet on the printer.
   virtual OutputFault BreakPage() = 0;
+  // Pages rather than a text: the printer and a PDF file. The CSV report and the assignment
+  // list start pages of their own there, and the summary opens with a line.
+  virtual bool Paged() const { return false; }
   // The end of the report, whatever its outcome: the printer ends its document, a file
   // writes what it still holds, the clipboard receives the text so far.
   virtual OutputFault End() { return OutputFault::None; }

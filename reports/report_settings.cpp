@@ -18,6 +18,15 @@ ReportSettings MakeReportSettings(const SettingsData& data) {
   return s;
 }
 
+std::string PrintDocumentName(int reportKind) {
+  static constexpr std::array<std::string_view, 6> kNames = {
+      "report", "summary", "worksheet template", "CSV report", "signup sheet", "assignment list"};
+  const bool known = reportKind >= kSummaryReport && reportKind <= kAssignmentReport;
+  std::string name = "Quorvel ";
+  name += kNames[known ? static_cast<std::size_t>(reportKind) : 0];
+  return name;
+}
+
 std::string_view DefaultExtension(int reportKind) {
   static constexpr std::array<std::string_view, 6> kExtensions = {"",     ".RSS", ".RSW",
                                                                   ".CSV", ".SUS", ".ASG"};

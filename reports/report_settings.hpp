@@ -50,6 +50,9 @@ struct ReportSettings {
 // The first values of the report settings, from the settings file.
 ReportSettings MakeReportSettings(const SettingsData& data);
 
+// The name a print queue shows for a report and a PDF file's title ("Quorvel CSV report").
+std::string PrintDocumentName(int reportKind);
+
 // ".RSS", ".RSW", ".CSV", ".SUS" or ".ASG".
 std::string_view DefaultExtension(int reportKind);
 

@@ -1,22 +1,11 @@
 // Printer and clipboard steps, each answering whether it worked.
 #include "reportscreen/report_destinations.hpp"
 
-#include <array>
-
 #include "platform/clipboard.hpp"
 #include "platform/text_printer.hpp"
 #include "reports/report_settings.hpp"
 
 namespace quorvel {
-
-std::string PrintDocumentName(int reportKind) {
-  static constexpr std::array<std::string_view, 6> kNames = {
-      "report", "summary", "worksheet template", "CSV report", "signup sheet", "assignment list"};
-  const bool known = reportKind >= kSummaryReport && reportKind <= kAssignmentReport;
-  std::string name = "Quorvel ";
-  name += kNames[known ? static_cast<std::size_t>(reportKind) : 0];
-  return name;
-}
 
 OutputFault PrinterOutput::Begin() {
   // A document left open by a report cancelled at its end is not continued by this one.

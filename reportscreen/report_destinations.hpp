@@ -9,14 +9,12 @@
 
 #include "reports/memory_outputs.hpp"
 #include "reports/report_output.hpp"
+#include "reports/report_settings.hpp"
 
 namespace quorvel {
 
 class TextClipboard;
 class TextPrinter;
-
-// The name the print queue shows for a report ("Quorvel CSV report").
-std::string PrintDocumentName(int reportKind);
 
 // Lines on the text printer, which starts a new page by itself when one is full. Every step
 // that fails is a printer failure; repeating it goes on where it stopped.
@@ -31,6 +29,7 @@ class PrinterOutput : public ReportOutput {
   OutputFault WriteText(std::string_view text) override;
   OutputFault BreakPage() override;
   OutputFault End() override;
+  bool Paged() const override { return true; }
 
  private:
   TextPrinter& m_printer;

@@ -16,6 +16,7 @@ sets=(
   "print service: cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils"
   "solver the tests check against: coinor-cbc"
   "packaging tools: help2man man-db bash-completion appstream desktop-file-utils dpkg-dev file"
+  "PDF output: libcairo2-dev libpango1.0-dev libpaper-dev"
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,9 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
+
+#include "reports/page_geometry.hpp"
 
 namespace quorvel::testing {
 
@@ -113,6 +117,52 @@ inline std::optional<std::string> WaitForCupsPdfText(
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   return std::nullopt;
+}
+
+// The pages of a PDF as lines of text, each word put back at the line and the column its
+// position on the page gives by the report page geometry (a column is the fixed-pitch font's
+// advance, 0.6 of its size); lines without blanks at their ends, no empty lines after the last.
+// Nothing when pdftotext rejects the file.
+inline std::optional<std::vector<std::vector<std::string>>> PdfLinesByPosition(
+    const std::filesystem::path& pdf) {
+  std::string quoted(1, '\'');
+  for (char c : pdf.string()) quoted.append(c == '\'' ? std::string("'\\''") : std::string(1, c));
+  quoted.push_back('\'');
+  const auto tsv = CommandOutput("pdftotext -tsv " + quoted + " - 2>/dev/null");
+  if (!tsv) return std::nullopt;
+  using Geometry = PageGeometry;
+  constexpr double kColumn = 0.60205 * Geometry::kFontPoints;
+  std::vector<std::vector<std::string>> pages;
+  std::size_t start = tsv->find('\n') + 1;  // after the heading
+  for (std::size_t end; (end = tsv->find('\n', start)) != std::string::npos; start = end + 1) {
+    std::vector<std::string> fields;
+    for (std::size_t at = start, tab; at <= end; at = tab + 1) {
+      tab = std::min(tsv->find('\t', at), end);
+      fields.push_back(tsv->substr(at, tab - at));
+    }
+    if (fields.size() < 12) continue;
+    if (fields[0] == "1") pages.emplace_back();
+    if (fields[0] != "5" || pages.empty()) continue;
+    // A word's box starts at its font's ascent above the baseline: about as far as the
+    // baseline is below the top of the line.
+    const double top = std::stod(fields[7]) - Geometry::kTopMarginPoints;
+    const double left = std::stod(fields[6]) - Geometry::kLeftMarginPoints;
+    const auto line =
+        static_cast<std::size_t>(std::max(0L, std::lround(top / Geometry::kLinePitchPoints)));
+    const auto column = static_cast<std::size_t>(std::max(0L, std::lround(left / kColumn)));
+    std::vector<std::string>& page = pages.back();
+    if (page.size() <= line) page.resize(line + 1);
+    std::string& text = page[line];
+    // Columns count characters: a line's text so far may hold several bytes to a character.
+    std::size_t characters = 0;
+    for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+    if (characters < column)
+      text.append(column - characters, ' ');
+    else if (!text.empty())
+      text += ' ';
+    text += fields[11];
+  }
+  return pages;
 }
 
 }  // namespace quorvel::testing

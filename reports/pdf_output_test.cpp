@@ -1,0 +1,287 @@
+// PDF files of reports read back with poppler's tools: the same lines and pages as the text
+// file of the same report, the embedded fixed-pitch font, the title and the paper; the name
+// rule; a stopped report; a destination that fills up.
+#include "reports/pdf_output.hpp"
+
+#include <cstdlib>
+
+#include "reports/page_geometry.hpp"
+#include "reports/report_test_support.hpp"
+#include "tests/cups_pdf.hpp"
+
+namespace quorvel::testing {
+namespace {
+
+using Page = std::vector<std::string>;
+
+// A page's lines without blanks at their ends and without empty lines after the last.
+Page Trimmed(Page lines) {
+  for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// The pages of a text report: form feeds between pages, CR LF line ends.
+std::vector<Page> TextPages(const std::string& text) {
+  std::vector<Page> pages;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(text.find('\f', start), text.size());
+    const std::string page = text.substr(start, end - start);
+    Page lines;
+    for (std::string_view l : SplitTextLines(page)) lines.emplace_back(l);
+    pages.push_back(Trimmed(lines));
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  return pages;
+}
+
+// The pages of a PDF, each line as its words' positions place them.
+std::vector<Page> PdfPages(const std::filesystem::path& pdf) {
+  auto pages = PdfLinesByPosition(pdf);
+  EXPECT_TRUE(pages.has_value()) << pdf;
+  return pages.value_or(std::vector<Page>{});
+}
+
+// The lines as `pdftotext -layout` gives them, for what the positions could get wrong: blanks
+// squeezed, empty lines dropped (pdftotext leaves some out).
+std::vector<Page> Squeezed(const std::vector<Page>& pages) {
+  std::vector<Page> out;
+  for (const Page& page : pages) {
+    out.emplace_back();
+    for (const std::string& line : page) {
+      const std::string s = SqueezeBlanks(line);
+      const std::string t = s.substr(std::min(s.size(), s.find_first_not_of(' ')));
+      if (!t.empty()) out.back().push_back(t);
+    }
+  }
+  return out;
+}
+std::vector<Page> LayoutPages(const std::filesystem::path& pdf) {
+  const auto text = CommandOutput("pdftotext -layout '" + pdf.string() + "' -");
+  EXPECT_TRUE(text.has_value()) << pdf;
+  std::vector<Page> pages;
+  std::size_t start = 0;
+  for (std::size_t end; text && (end = text->find('\f', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string page = text->substr(start, end - start);
+    Page lines;
+    for (std::string_view l : SplitTextLines(page)) lines.emplace_back(l);
+    pages.push_back(lines);
+  }
+  return Squeezed(pages);
+}
+
+// A field of pdfinfo's report ("Pages", "Title", "Page size"), or empty when it rejects the file.
+std::string PdfInfo(const std::filesystem::path& pdf, const std::string& field) {
+  auto info = CommandOutput("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+  if (!info) return {};
+  info->insert(0, "\n");
+  const std::size_t at = info->find("\n" + field + ":");
+  if (at == std::string::npos) return {};
+  const std::size_t from = info->find_first_not_of(' ', at + field.size() + 2);
+  return info->substr(from, info->find('\n', from) - from);
+}
+
+TEST(IsPdfFileName, TheLastFourCharactersAreDotPdfInAnyCase) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"week.pdf", true},   {"WEEK.PDF", true},     {"w.Pdf", true},    {".pdf", true},
+      {"x.pdf.txt", false}, {"week.pdfx", false},   {"weekpdf", false}, {"pdf", false},
+      {"", false},          {"dir.pdf/week", false}};
+  for (auto [name, pdf] : cases) EXPECT_EQ(IsPdfFileName(name), pdf) << name;
+}
+
+class PdfTest : public ReportTest {
+ protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    if (!CommandOutput("pdftotext -v >/dev/null 2>&1")) GTEST_SKIP() << "no poppler-utils";
+  }
+
+  // The report to a text file and to a PDF file.
+  void ProduceBoth(int kind) {
+    host.fileName = File("report.txt").string();
+    ASSERT_EQ(Produce(kind), ReportOutcome::Written) << (Messages().empty() ? "" : Messages()[0]);
+    host.fileName = File("report.pdf").string();
+    ASSERT_EQ(Produce(kind), ReportOutcome::Written) << (Messages().empty() ? "" : Messages()[0]);
+  }
+};
+
+TEST_F(PdfTest, AWorksheetHasTheLinesAndPagesOfItsTextFile) {
+  Calculate({13, 13, 13, 13, 13, 0, 0});
+  ProduceBoth(kWorksheetReport);
+  const auto text = TextPages(ReadAll(File("report.txt")));
+  ASSERT_EQ(text.size(), 2u);
+  EXPECT_EQ(PdfPages(File("report.pdf")), text);
+  EXPECT_EQ(LayoutPages(File("report.pdf")), Squeezed(text));
+  EXPECT_EQ(PdfInfo(File("report.pdf"), "Pages"), "2");
+  EXPECT_EQ(PdfInfo(File("report.pdf"), "Title"), "Quorvel worksheet template");
+  // The fixed-pitch font, embedded.
+  const auto fonts = CommandOutput("pdffonts '" + File("report.pdf").string() + "'");
+  ASSERT_TRUE(fonts.has_value());
+  EXPECT_NE(fonts->find("DejaVuSansMono"), std::string::npos) << *fonts;
+  EXPECT_EQ(fonts->find(" no "), std::string::npos) << *fonts;  // emb, sub and uni all yes
+  EXPECT_TRUE(host.messages.empty());
+}
+
+// Names and runs beyond Latin, a character the fixed-pitch font lacks (drawn in a fallback
+// font, embedded too) and a byte that is not UTF-8 (one replacement character).
+TEST_F(PdfTest, ASignupSheetWithRunFilesHasEveryCharacterOfItsText) {
+  Calculate({5, 5, 5, 5, 5, 2, 0});
+  std::string runs = "Run 1  bad \xFF byte\r\n";
+  for (int i = 2; i <= 6; ++i)
+    runs += "Run " + std::to_string(i) + "  Zürich Hbf \u0394\u0436  05:10-13:40 \u2D30\r\n";
+  WriteAll(File("runs.txt"), runs);
+  for (Weekday d = 1; d <= 7; ++d) host.weekdayBox[d] = File("runs.txt").string();
+  ProduceBoth(kSignupReport);
+  std::string text = ReadAll(File("report.txt"));
+  ASSERT_NE(text.find("\xFF"), std::string::npos);
+  for (std::size_t at; (at = text.find("\xFF")) != std::string::npos;)
+    text.replace(at, 1, "\uFFFD");
+  const auto pages = TextPages(text);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(PdfPages(File("report.pdf")), pages);
+  EXPECT_EQ(LayoutPages(File("report.pdf")), Squeezed(pages));
+  EXPECT_EQ(PdfInfo(File("report.pdf"), "Pages"), std::to_string(pages.size()));
+  const auto fonts = CommandOutput("pdffonts '" + File("report.pdf").string() + "'");
+  ASSERT_TRUE(fonts.has_value());
+  EXPECT_EQ(fonts->find(" no "), std::string::npos) << *fonts;
+  // The fixed-pitch font and the fallback font with the character it lacks.
+  bool fallback = false;
+  for (std::string_view line : SplitTextLines(*fonts))
+    fallback |= line.find('+') == 6 &&
+                line.substr(0, line.find(' ')).find("Mono") == std::string_view::npos;
+  EXPECT_TRUE(fallback) << *fonts;
+}
+
+// The pages the channel gives a printer, each cut at the page geometry's line count as the
+// printer cuts a page that is full.
+std::vector<Page> PrinterPages(const MemoryPrinter& printer) {
+  std::vector<Page> pages;
+  for (const Page& page : printer.pages) {
+    const std::size_t per = PageGeometry::kLinesPerPage;
+    for (std::size_t at = 0; at == 0 || at < page.size(); at += per)
+      pages.push_back(Trimmed(
+          Page(page.begin() + static_cast<std::ptrdiff_t>(at),
+               page.begin() + static_cast<std::ptrdiff_t>(std::min(page.size(), at + per)))));
+  }
+  return pages;
+}
+
+// What only paged destinations get: the CSV report's and the assignment list's own page
+// before every 55th item line, and a new page when 60 lines are full (an assignment list's
+// day headings make pages longer than that).
+TEST_F(PdfTest, PagesBreakWhereThePrinterBreaksThem) {
+  const std::pair<int, std::vector<int>> cases[] = {{kCsvReport, {120, 120, 120, 120, 120, 0, 0}},
+                                                    {kAssignmentReport, {10, 10, 10, 10, 10, 0, 0}},
+                                                    {kSummaryReport, {3, 3, 3, 3, 3, 0, 0}}};
+  std::string runs;
+  for (int i = 1; i <= 120; ++i) runs += "run " + std::to_string(i) + "\r\n";
+  WriteAll(File("runs.txt"), runs);
+  for (Weekday d = 1; d <= 7; ++d) host.weekdayBox[d] = File("runs.txt").string();
+  for (const auto& [kind, totals] : cases) {
+    Calculate(totals);
+    host.printer = MemoryPrinter();
+    ASSERT_EQ(Produce(kind, kToPrinter), ReportOutcome::Written);
+    const std::vector<Page> printed = PrinterPages(host.printer);
+    host.fileName = File("report.pdf").string();
+    std::filesystem::remove(host.fileName);
+    ASSERT_EQ(Produce(kind), ReportOutcome::Written);
+    EXPECT_EQ(PdfPages(File("report.pdf")), printed) << kind;
+    EXPECT_GE(printed.size(), kind == kSummaryReport ? 1u : 3u) << kind;
+  }
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(PdfTest, ThePaperIsTheSystemsPaper) {
+  Calculate({3, 3, 3, 3, 3, 0, 0});
+  const char* before = std::getenv("PAPERSIZE");
+  const std::string saved = before != nullptr ? before : "";
+  const std::pair<const char*, const char*> cases[] = {{"letter", "612 x 792 pts (letter)"},
+                                                       {"a4", "595.276 x 841.89 pts (A4)"}};
+  for (auto [paper, size] : cases) {
+    ::setenv("PAPERSIZE", paper, 1);
+    host.fileName = File(std::string(paper) + ".pdf").string();
+    ASSERT_EQ(Produce(kSummaryReport), ReportOutcome::Written);
+    EXPECT_EQ(PdfInfo(host.fileName, "Page size"), size);
+  }
+  if (before != nullptr) {
+    ::setenv("PAPERSIZE", saved.c_str(), 1);
+  } else {
+    ::unsetenv("PAPERSIZE");
+  }
+}
+
+// The name decides the format: ".PDF" too, and the reports screen adds no extension to it.
+TEST_F(PdfTest, TheFileNameChoosesPdfOrText) {
+  Calculate({3, 3, 3, 3, 3, 0, 0});
+  const std::pair<std::string, bool> cases[] = {
+      {"WEEK.PDF", true}, {"week.pdf", true}, {"x.pdf.txt", false}};
+  for (const auto& [name, pdf] : cases) {
+    host.fileName = File(name).string();
+    ASSERT_EQ(Produce(kCsvReport), ReportOutcome::Written);
+    EXPECT_EQ(ReadAll(File(name)).substr(0, 5) == "%PDF-", pdf) << name;
+  }
+}
+
+// Stopped after a complete item: a complete PDF with the pages of the stopped text file.
+TEST_F(PdfTest, AStoppedReportIsAValidPdfEndingAfterTheLastCompleteItem) {
+  Calculate({40, 40, 40, 40, 40, 0, 0});
+  host.onEvents = [&] {
+    if (host.eventsRun == 30) settings.StopRequested = true;
+  };
+  host.fileName = File("report.txt").string();
+  ASSERT_EQ(Produce(kWorksheetReport), ReportOutcome::Stopped);
+  host.eventsRun = 0;
+  host.fileName = File("report.pdf").string();
+  ASSERT_EQ(Produce(kWorksheetReport), ReportOutcome::Stopped);
+  const auto text = TextPages(ReadAll(File("report.txt")));
+  ASSERT_EQ(text.size(), 3u);  // 30 of 40 items: two full pages and six items
+  EXPECT_EQ(PdfInfo(File("report.pdf"), "Pages"), "3");
+  EXPECT_EQ(PdfPages(File("report.pdf")), text);
+  EXPECT_TRUE(host.messages.empty());
+}
+
+// Takes `room` bytes, then the disk is full.
+class FillingOutput : public ReportOutput {
+ public:
+  explicit FillingOutput(std::size_t room) : m_room(room) {}
+  std::size_t taken = 0;
+  OutputFault WriteLine(std::string_view text) override { return WriteText(text); }
+  OutputFault WriteText(std::string_view text) override {
+    if (taken + text.size() > m_room) return OutputFault::DiskFull;
+    taken += text.size();
+    return OutputFault::None;
+  }
+  OutputFault BreakPage() override { return OutputFault::None; }
+
+ private:
+  std::size_t m_room;
+};
+
+TEST_F(PdfTest, ADiskFullDuringThePdfEndsTheReportWithItsMessage) {
+  Calculate({2000, 2000, 2000, 2000, 2000, 0, 0});
+  settings.ReportKind = kWorksheetReport;
+  settings.ReportDestination = kToFile;
+  FillingOutput filling(64 * 1024);
+  ReportChannel channel(engine, settings, host);
+  channel.StandardOutput = &filling;
+  channel.Format = ReportChannel::FileFormat::Pdf;
+  EXPECT_EQ(channel.ProduceReport(), ReportOutcome::Failed);
+  EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kDiskFullMessage)});
+  // The writer stopped soon after the disk filled, far from its last page.
+  ASSERT_FALSE(host.progress.empty());
+  const std::string& lastPage = host.progress[host.progress.size() - 2];
+  EXPECT_LT(std::stoi(lastPage.substr(lastPage.rfind(' ') + 1)), 100) << lastPage;
+
+  // A file on a full device: the same message, once.
+  host.messages.clear();
+  std::filesystem::create_symlink("/dev/full", File("full.pdf"));
+  host.fileName = File("full.pdf").string();
+  EXPECT_EQ(Produce(kWorksheetReport), ReportOutcome::Failed);
+  EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kDiskFullMessage)});
+}
+
+}  // namespace
+}  // namespace quorvel::testing
