@@ -120,5 +120,45 @@ TEST_F(PrintTest, RetryAfterTheQueueIsEnabledAgainGoesOnWithNothingLost) {
   EXPECT_EQ(printed, file);
 }
 
+// A PDF file and a print of the same report: the same pages, each line where the page
+// geometry puts it. The cases are the pages only paged destinations have: the CSV report's
+// own page before every 55th item line, and a page that is full after 60 lines (an
+// assignment list's day headings make its pages longer).
+TEST_F(PrintTest, APdfFileHasThePagesOfThePrint) {
+  std::string runs;
+  for (int i = 1; i <= 120; ++i) runs += "Run " + std::to_string(i) + " \u00E9t\u00E9\r\n";
+  testing::WriteAll(dir / "runs.txt", runs);
+  struct Case {
+    char accessKey;
+    int kind;
+    std::vector<int> runs;
+    std::size_t pages;
+  };
+  const Case cases[] = {{'w', kWorksheetReport, {30, 30, 30, 30, 30, 0, 0}, 3},
+                        {'s', kCsvReport, {120, 120, 120, 120, 120, 0, 0}, 3},
+                        {'a', kAssignmentReport, {10, 10, 10, 10, 10, 0, 0}, 3}};
+  for (const Case& c : cases) {
+    Calculate(c.runs);
+    const std::string document = PrintDocumentName(c.kind);
+    testing::RemoveCupsPdfOutput(document);
+    Open();
+    for (int d = 0; d < 7; ++d) Put(kMondayBox + d, (dir / "runs.txt").string());
+    Put(kFileNameBox, (dir / "SAME.pdf").string());
+    std::filesystem::remove(dir / "SAME.pdf");
+    Alt('f');
+    Alt(c.accessKey);
+    Alt('e');
+    Alt(c.accessKey);
+    const auto printed = testing::WaitForCupsPdf(document);
+    ASSERT_TRUE(printed.has_value()) << "no PDF in " << testing::CupsPdfOutputDirectory();
+    const auto printedPages = testing::PdfLinesByPosition(*printed);
+    const auto filePages = testing::PdfLinesByPosition(dir / "SAME.pdf");
+    ASSERT_TRUE(printedPages && filePages);
+    EXPECT_EQ(filePages->size(), c.pages) << c.accessKey;
+    EXPECT_EQ(*printedPages, *filePages) << c.accessKey;
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include "reports/memory_outputs.hpp"
 #include "reportscreen/screen_test_support.hpp"
 #include "settings/shared_messages.hpp"
+#include "tests/cups_pdf.hpp"
 
 namespace quorvel {
 namespace {
@@ -315,6 +316,53 @@ TEST_F(ScreenTest, BeyondItsCapacityTheClipboardIsFull) {
   EXPECT_LE(static_cast<std::size_t>(copied.size()), kClipboardCapacity);
   EXPECT_GT(static_cast<std::size_t>(copied.size()), kClipboardCapacity - 200);
   EXPECT_TRUE(copied.endsWith("\r\n"));
+}
+
+// The name typed in the file box decides: ".pdf" in any case is PDF with no extension added,
+// a name ending otherwise is text. The replace question and Stop are those of a text file.
+TEST_F(ScreenTest, ANameEndingInPdfTypedInTheFileBoxWritesAPdf) {
+  Open();
+  Alt('f');
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settings.ReportDestination == kToFile; }));
+  auto typeName = [&](const std::string& name) {
+    Box(kFileNameBox)->setFocus();
+    Key(Qt::Key_End);
+    Key(Qt::Key_Home, Qt::ShiftModifier);
+    Key(Qt::Key_Delete);
+    Type(name);
+    ASSERT_EQ(Text(kFileNameBox), name);
+  };
+  const std::pair<std::string, bool> cases[] = {
+      {"week.pdf", true}, {"WEEK2.PDF", true}, {"x.pdf.txt", false}, {"week3", false}};
+  for (const auto& [name, pdf] : cases) {
+    typeName(name);
+    Alt('w');
+    const std::string written = name == "week3" ? "week3.RSW" : name;
+    ASSERT_TRUE(std::filesystem::exists(dir / written)) << written;
+    EXPECT_EQ(ReadAll(dir / written).substr(0, 5) == "%PDF-", pdf) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "week.pdf.RSW"));
+  EXPECT_TRUE(messages.shown.empty());
+
+  // A non-empty PDF file: the question, and Cancel leaves it as it was.
+  const std::string before = ReadAll(dir / "week.pdf");
+  typeName("week.pdf");
+  messages.answers = {2};
+  Alt('w');
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Replace week.pdf?");
+  EXPECT_EQ(ReadAll(dir / "week.pdf"), before);
+
+  // Stopped: a complete PDF of the pages so far.
+  Calculate({3000, 3000, 3000, 3000, 3000, 0, 0});
+  typeName("stopped.pdf");
+  DuringTheReport([&] { QTest::mouseClick(Control("Command_StopRequest"), Qt::LeftButton); });
+  Alt('w');
+  const auto pages = testing::CommandOutput("pdfinfo '" + (dir / "stopped.pdf").string() +
+                                            "' 2>/dev/null | sed -n 's/^Pages: *//p'");
+  ASSERT_TRUE(pages.has_value()) << "pdfinfo rejects the stopped PDF";
+  EXPECT_GE(std::stoi(*pages), 1);
+  EXPECT_LT(std::stoi(*pages), engine.Result.WorksheetPageCount);
 }
 
 }  // namespace

@@ -91,9 +91,22 @@ inline void RemoveCupsPdfOutput(const std::string& documentName) {
   }
 }
 
-// Waits (up to `limit`) for the PDF of the document to be complete, then returns its text as
-// `pdftotext -layout` gives it: pages separated by form feeds. Nothing when none appeared.
-inline std::optional<std::string> WaitForCupsPdfText(
+// The path in single quotes for the shell; a quote inside is closed, escaped and reopened.
+inline std::string ShellQuoted(const std::filesystem::path& path) {
+  std::string quoted(1, '\'');
+  for (char c : path.string()) {
+    if (c == '\'')
+      quoted.append("'\\''");
+    else
+      quoted.push_back(c);
+  }
+  quoted.push_back('\'');
+  return quoted;
+}
+
+// Waits (up to `limit`) for the PDF of the document to be complete (pdfinfo accepts it) and
+// returns its path; nothing when none appeared.
+inline std::optional<std::filesystem::path> WaitForCupsPdf(
     const std::string& documentName, std::chrono::seconds limit = std::chrono::seconds(60)) {
   const std::string prefix = CupsPdfFilePrefix(documentName);
   const auto until = std::chrono::steady_clock::now() + limit;
@@ -102,21 +115,21 @@ inline std::optional<std::string> WaitForCupsPdfText(
     for (const auto& entry : std::filesystem::directory_iterator(CupsPdfOutputDirectory(), ec)) {
       const std::string name = entry.path().filename().string();
       if (name.rfind(prefix, 0) != 0 || entry.path().extension() != ".pdf") continue;
-      // Single quotes for the shell; a quote inside the name is closed, escaped and reopened.
-      std::string quoted(1, '\'');
-      for (char c : entry.path().string()) {
-        if (c == '\'')
-          quoted.append("'\\''");
-        else
-          quoted.push_back(c);
-      }
-      quoted.push_back('\'');
-      if (!CommandOutput("pdfinfo " + quoted + " >/dev/null 2>&1")) continue;
-      if (auto text = CommandOutput("pdftotext -layout " + quoted + " - 2>/dev/null")) return text;
+      if (CommandOutput("pdfinfo " + ShellQuoted(entry.path()) + " >/dev/null 2>&1"))
+        return entry.path();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   return std::nullopt;
+}
+
+// The text of the document's PDF as `pdftotext -layout` gives it: pages separated by form
+// feeds. Nothing when none appeared.
+inline std::optional<std::string> WaitForCupsPdfText(
+    const std::string& documentName, std::chrono::seconds limit = std::chrono::seconds(60)) {
+  const auto pdf = WaitForCupsPdf(documentName, limit);
+  if (!pdf) return std::nullopt;
+  return CommandOutput("pdftotext -layout " + ShellQuoted(*pdf) + " - 2>/dev/null");
 }
 
 // The pages of a PDF as lines of text, each word put back at the line and the column its
@@ -125,10 +138,7 @@ inline std::optional<std::string> WaitForCupsPdfText(
 // Nothing when pdftotext rejects the file.
 inline std::optional<std::vector<std::vector<std::string>>> PdfLinesByPosition(
     const std::filesystem::path& pdf) {
-  std::string quoted(1, '\'');
-  for (char c : pdf.string()) quoted.append(c == '\'' ? std::string("'\\''") : std::string(1, c));
-  quoted.push_back('\'');
-  const auto tsv = CommandOutput("pdftotext -tsv " + quoted + " - 2>/dev/null");
+  const auto tsv = CommandOutput("pdftotext -tsv " + ShellQuoted(pdf) + " - 2>/dev/null");
   if (!tsv) return std::nullopt;
   using Geometry = PageGeometry;
   constexpr double kColumn = 0.60205 * Geometry::kFontPoints;
