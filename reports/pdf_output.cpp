@@ -74,3 +74,12 @@ std::unique_ptr<ReportOutput> MakePdfOutput(ReportOutput& bytes, const std::stri
 }
 
 }  // namespace quorvel
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig, loaded with the PDF module, keeps pieces of its parsed configuration that no
+// pointer reaches until the program ends; the leak check at exit would count them as ours.
+// Every program that can write a PDF links this file, as it links the loader.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif

@@ -75,8 +75,12 @@ class PdfOutput : public ReportOutput {
     cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_TITLE, m_title.c_str());
     cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_CREATOR, "Quorvel");
     m_cr = cairo_create(m_surface);
-    m_layout = pango_cairo_create_layout(m_cr);
-    PangoContext* context = pango_layout_get_context(m_layout);
+    // A font map of the document's own: its fonts and caches go when the document ends.
+    m_fonts = pango_cairo_font_map_new();
+    PangoContext* context = pango_font_map_create_context(m_fonts);
+    pango_cairo_update_context(m_cr, context);
+    m_layout = pango_layout_new(context);
+    g_object_unref(context);
     // One unit a point, and advances as the font gives them, so columns line up.
     pango_cairo_context_set_resolution(context, 72.0);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -184,6 +188,7 @@ class PdfOutput : public ReportOutput {
 
   void Close() {
     if (m_layout != nullptr) g_object_unref(m_layout);
+    if (m_fonts != nullptr) g_object_unref(m_fonts);
     if (m_cr != nullptr) cairo_destroy(m_cr);
     if (m_surface != nullptr) {
       cairo_surface_finish(m_surface);  // writes the fonts, the page tree and the trailer
@@ -191,6 +196,7 @@ class PdfOutput : public ReportOutput {
       cairo_surface_destroy(m_surface);
     }
     m_layout = nullptr;
+    m_fonts = nullptr;
     m_cr = nullptr;
     m_surface = nullptr;
   }
@@ -199,6 +205,7 @@ class PdfOutput : public ReportOutput {
   std::string m_title;
   cairo_surface_t* m_surface = nullptr;
   cairo_t* m_cr = nullptr;
+  PangoFontMap* m_fonts = nullptr;
   PangoLayout* m_layout = nullptr;
   PageLines m_lines;
   std::string m_pending;  // text written without a line break, drawn with the next line
