@@ -78,9 +78,6 @@ class PdfOutput : public ReportOutput {
     // A font map of the document's own: its fonts and caches go when the document ends.
     m_fonts = pango_cairo_font_map_new();
     PangoContext* context = pango_font_map_create_context(m_fonts);
-    pango_cairo_update_context(m_cr, context);
-    m_layout = pango_layout_new(context);
-    g_object_unref(context);
     // One unit a point, and advances as the font gives them, so columns line up.
     pango_cairo_context_set_resolution(context, 72.0);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -88,6 +85,9 @@ class PdfOutput : public ReportOutput {
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
+    pango_cairo_update_context(m_cr, context);
+    m_layout = pango_layout_new(context);
+    g_object_unref(context);  // the layout holds it
     PangoFontDescription* font = pango_font_description_new();
     const std::string family(PageGeometry::kFontFamily);
     pango_font_description_set_family(font, family.c_str());
