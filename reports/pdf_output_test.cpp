@@ -4,6 +4,8 @@
 #include "reports/pdf_output.hpp"
 
 #include <cstdlib>
+#include <map>
+#include <optional>
 
 #include "reports/page_geometry.hpp"
 #include "reports/report_test_support.hpp"
@@ -194,22 +196,39 @@ TEST_F(PdfTest, PagesBreakWhereThePrinterBreaksThem) {
   EXPECT_TRUE(host.messages.empty());
 }
 
+// The environment's paper, else the paper configuration file's (PAPERCONF stands in for
+// /etc/papersize here).
 TEST_F(PdfTest, ThePaperIsTheSystemsPaper) {
   Calculate({3, 3, 3, 3, 3, 0, 0});
-  const char* before = std::getenv("PAPERSIZE");
-  const std::string saved = before != nullptr ? before : "";
-  const std::pair<const char*, const char*> cases[] = {{"letter", "612 x 792 pts (letter)"},
-                                                       {"a4", "595.276 x 841.89 pts (A4)"}};
-  for (auto [paper, size] : cases) {
-    ::setenv("PAPERSIZE", paper, 1);
-    host.fileName = File(std::string(paper) + ".pdf").string();
+  WriteAll(File("papersize"), "letter\n");
+  struct Case {
+    const char* papersize;  // null: unset
+    const char* size;
+  };
+  const Case cases[] = {{"letter", "612 x 792 pts (letter)"},
+                        {"a4", "595.276 x 841.89 pts (A4)"},
+                        {nullptr, "612 x 792 pts (letter)"}};
+  std::map<std::string, std::optional<std::string>> saved;
+  for (const char* name : {"PAPERSIZE", "PAPERCONF"})
+    if (const char* value = std::getenv(name)) saved[name] = value;
+  ::setenv("PAPERCONF", File("papersize").c_str(), 1);
+  int n = 0;
+  for (const Case& c : cases) {
+    if (c.papersize != nullptr) {
+      ::setenv("PAPERSIZE", c.papersize, 1);
+    } else {
+      ::unsetenv("PAPERSIZE");
+    }
+    host.fileName = File("paper" + std::to_string(++n) + ".pdf").string();
     ASSERT_EQ(Produce(kSummaryReport), ReportOutcome::Written);
-    EXPECT_EQ(PdfInfo(host.fileName, "Page size"), size);
+    EXPECT_EQ(PdfInfo(host.fileName, "Page size"), c.size) << n;
   }
-  if (before != nullptr) {
-    ::setenv("PAPERSIZE", saved.c_str(), 1);
-  } else {
-    ::unsetenv("PAPERSIZE");
+  for (const char* name : {"PAPERSIZE", "PAPERCONF"}) {
+    if (saved.count(name) != 0) {
+      ::setenv(name, saved[name]->c_str(), 1);
+    } else {
+      ::unsetenv(name);
+    }
   }
 }
 
