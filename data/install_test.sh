@@ -28,6 +28,13 @@ man_clean() { # the page renders with no warning
         { printf '%s\n' "$warnings"; return 1; }
 }
 calculates() { "$1/bin/quorvel-calc" --settings "$1/share/quorvel/QRVLWIN.INI" --runs 1 >/dev/null; }
+# The installed quorvel-calc finds the PDF module installed with it.
+writes_pdf() {
+    local head
+    head=$("$1/bin/quorvel-calc" --settings "$1/share/quorvel/QRVLWIN.INI" --runs 1 \
+        --report summary --format pdf | head -c 5)
+    [[ $head == %PDF- ]]
+}
 exec_line() { sed -n 's/^Exec=//p' "$1/share/applications/org.quorvel.Quorvel.desktop"; }
 # The installed quorvel-calc, run where no other settings are, names the file it would use.
 lookup() {
@@ -53,6 +60,7 @@ check "completion" test -f "$prefix/share/bash-completion/completions/quorvel-ca
 check "installed settings found" test "$(lookup "$prefix")" = \
     "$prefix/share/quorvel/QRVLWIN.INI"
 check "installed settings read" calculates "$prefix"
+check "installed PDF module loads" writes_pdf "$prefix"
 
 # A prefix with a blank: the path is quoted, and the entry still validates.
 spaced="$scratch/my apps"
