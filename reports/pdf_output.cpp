@@ -75,11 +75,19 @@ std::unique_ptr<ReportOutput> MakePdfOutput(ReportOutput& bytes, const std::stri
 
 }  // namespace quorvel
 
+// The libraries of the PDF module are not built for the sanitizers, so these leave them out of
+// the checks. Every program that can write a PDF links this file, as it links the loader.
 #if defined(__SANITIZE_ADDRESS__)
-// Fontconfig, loaded with the PDF module, keeps pieces of its parsed configuration that no
-// pointer reaches until the program ends; the leak check at exit would count them as ours.
-// Every program that can write a PDF links this file, as it links the loader.
+// Fontconfig keeps pieces of its parsed configuration that no pointer reaches until the
+// program ends; the leak check at exit would count them as ours.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
+}
+#endif
+#if defined(__SANITIZE_THREAD__)
+// Pango initialises fontconfig on a thread of its own while the first document is set up;
+// fontconfig's own locking is invisible to the race check.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:libfontconfig.so\n";
 }
 #endif
