@@ -77,14 +77,29 @@ std::unique_ptr<ReportOutput> MakePdfOutput(ReportOutput& bytes, const std::stri
 
 // The libraries of the PDF module are not built for the sanitizers, so these leave them out of
 // the checks. Every program that can write a PDF links this file, as it links the loader.
+#if defined(__has_feature)  // Clang names the sanitizers so, GCC with macros of its own
+#if __has_feature(address_sanitizer)
+#define QUORVEL_ADDRESS_SANITIZER
+#endif
+#if __has_feature(thread_sanitizer)
+#define QUORVEL_THREAD_SANITIZER
+#endif
+#endif
 #if defined(__SANITIZE_ADDRESS__)
+#define QUORVEL_ADDRESS_SANITIZER
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define QUORVEL_THREAD_SANITIZER
+#endif
+
+#if defined(QUORVEL_ADDRESS_SANITIZER)
 // Fontconfig keeps pieces of its parsed configuration that no pointer reaches until the
 // program ends; the leak check at exit would count them as ours.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
 }
 #endif
-#if defined(__SANITIZE_THREAD__)
+#if defined(QUORVEL_THREAD_SANITIZER)
 // Pango initialises fontconfig on a thread of its own while the first document is set up;
 // fontconfig's own locking is invisible to the race check.
 extern "C" const char* __tsan_default_suppressions() {
