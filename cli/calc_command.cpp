@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli/report_command.hpp"
+#include "cli/tods_command.hpp"
 #include "reports/utf8_text.hpp"
 #include "settings/settings_lookup.hpp"
 
@@ -176,7 +177,8 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       ->type_name("FILE");
   app.add_flag("--settings-path", showSettingsPath,
                "Print which settings file would be used, and exit");
-  app.add_option("--runs", runsText, "Run totals MO,TU,WE,TH,FR,SA,SU (missing days are 0)");
+  auto* runsOption =
+      app.add_option("--runs", runsText, "Run totals MO,TU,WE,TH,FR,SA,SU (missing days are 0)");
   app.add_option("--workweek", workweek, "Workweek length: 4, 5 or 6")
       ->check(CLI::IsMember({4, 5, 6}));
   auto* on = app.add_flag("--consecutive", consecutive, "Maximize consecutive days off");
@@ -195,11 +197,14 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   app.set_version_flag("--version", kVersion);
   ReportOptions report;
   AddReportOptions(app, report);
+  TodsOptions tods;
+  AddTodsOptions(app, tods, runsOption);
 
   std::vector<int> runs(7, 0);
   try {
     app.parse(argc, argv);
     if (auto problem = ParseRunsOption(runsText, runs)) Usage(*problem);
+    if (auto problem = CheckTodsOptions(tods, report)) Usage(*problem);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return kExitOk;
@@ -254,6 +259,7 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         << "Run with --help for the options.\n";
     return kExitUsage;
   }
+  if (!tods.request.directory.empty() && !LoadTodsWeek(tods, s, runs, err)) return kExitFailure;
   s.boxes.SetRuns(runs);
   s.engine.SetDisplay(&s.boxes);
   s.engine.Recalculate();

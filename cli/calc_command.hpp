@@ -2,12 +2,14 @@
 // quorvel-calc: the command-line calculator. Parses the options, loads the settings file,
 // runs the engine and prints the result columns or JSON. No Qt.
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/schedule_engine.hpp"
 #include "settings/settings_file.hpp"
+#include "tods/tods_week.hpp"
 
 namespace quorvel {
 
@@ -21,7 +23,8 @@ struct CalcSession {
   SettingsData settings;
   ScheduleEngine engine;
   StoredRunBoxes boxes;
-  std::string priorityText;  // the sequence in use for the chosen workweek
+  std::string priorityText;              // the sequence in use for the chosen workweek
+  std::shared_ptr<const TodsWeek> feed;  // --tods: the week's runs
 };
 
 // Parses "MO,TU,..." (missing trailing days are 0, each 0..99999). Returns an error text.

@@ -19,8 +19,8 @@
 namespace quorvel {
 namespace {
 
-constexpr std::array<const char*, 6> kReportNames = {"",    "summary", "worksheet",
-                                                     "csv", "signup",  "assignment"};
+constexpr std::array<const char*, 7> kReportNames = {"",       "summary",    "worksheet", "csv",
+                                                     "signup", "assignment", "tods"};
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
@@ -116,8 +116,9 @@ bool SameName(std::string_view a, std::string_view b) {
 
 void AddReportOptions(CLI::App& app, ReportOptions& o) {
   app.add_option("--report", o.report,
-                 "Write a report: summary, worksheet, csv, signup, assignment")
-      ->check(CLI::IsMember({"summary", "worksheet", "csv", "signup", "assignment"}));
+                 "Write a report: summary, worksheet, csv, signup, assignment, or tods (the "
+                 "feed's employee_run_dates.txt; needs --tods)")
+      ->check(CLI::IsMember({"summary", "worksheet", "csv", "signup", "assignment", "tods"}));
   app.add_option("--output", o.output,
                  "Report file, used exactly as given (default -, standard output)")
       ->type_name("FILE");
@@ -157,12 +158,13 @@ std::optional<std::string> CheckReportOptions(const ReportOptions& o, const Calc
 int RunReport(CalcSession& s, const ReportOptions& o, const std::array<std::string, 8>& runFiles,
               std::ostream& out, std::ostream& err) {
   ReportSettings settings = MakeReportSettings(s.settings);
-  for (int k = 1; k <= 5; ++k)
+  for (int k = 1; k <= kTodsReport; ++k)
     if (o.report == kReportNames[static_cast<std::size_t>(k)]) settings.ReportKind = k;
   settings.ReportDestination = kToFile;
   if (o.firstCombo) settings.FirstComboNumber = *o.firstCombo;
   if (o.firstExtra) settings.FirstExtraNumber = *o.firstExtra;
   settings.SetNameListFile(o.names);
+  settings.FeedWeek = s.feed;
 
   const bool toStdout = o.output == "-";
   TerminalHost host(o, runFiles, o.header.value_or(settings.ReportHeader), err,

@@ -119,6 +119,7 @@ bool LineReader::NextAcrossFills(std::size_t characters, std::string_view& resul
 
 void ReportInputFiles::CloseAll() {
   for (auto& r : m_runs) r.Close();
+  m_memory.fill(nullptr);
   m_names.Close();
 }
 

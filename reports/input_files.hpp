@@ -10,12 +10,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 #include "reports/utf8_text.hpp"
+#include "tods/tods_week.hpp"
 
 namespace quorvel {
 
@@ -102,10 +104,21 @@ class ReportInputFiles {
   // Opens the file of one weekday as that day's own stream.
   bool OpenRunInfo(int weekday, const std::string& name) { return m_runs[weekday].Open(name); }
   bool OpenNameList(const std::string& name) { return m_names.Open(name); }
+  // A weekday's lines held in memory (a feed's runs), read from the first like a file.
+  void UseRunLines(int weekday, const std::vector<TodsRun>& runs) {
+    m_runs[weekday].Close();
+    m_memory[weekday] = &runs;
+    m_memoryNext[weekday] = 0;
+  }
   void CloseNameList() { m_names.Close(); }
   void CloseAll();
 
   bool NextRunLine(int weekday, std::string_view& line) {
+    if (const std::vector<TodsRun>* runs = m_memory[weekday]) {
+      if (m_memoryNext[weekday] == runs->size()) return false;
+      line = FirstCharacters((*runs)[m_memoryNext[weekday]++].line, kRunLineCharacters);
+      return true;
+    }
     return m_runs[weekday].Next(kRunLineCharacters, line);
   }
   bool NextName(std::string_view& name) { return m_names.Next(kNameCharacters, name); }
@@ -119,6 +132,8 @@ class ReportInputFiles {
 
  private:
   std::array<LineReader, 8> m_runs;
+  std::array<const std::vector<TodsRun>*, 8> m_memory{};
+  std::array<std::size_t, 8> m_memoryNext{};
   LineReader m_names;
 };
 

@@ -12,12 +12,21 @@
 #include "reports/report_writers.hpp"
 #include "reports/utf8_text.hpp"
 #include "settings/shared_messages.hpp"
+#include "tods/tods_week.hpp"
 
 namespace quorvel {
 namespace {
 
-constexpr std::array<void (*)(ReportChannel&), 6> kWriters = {
-    nullptr, WriteSummary, WriteWorksheet, WriteCsv, WriteSignupSheet, WriteAssignmentList};
+constexpr std::array<void (*)(ReportChannel&), 7> kWriters = {
+    nullptr,          WriteSummary,        WriteWorksheet,       WriteCsv,
+    WriteSignupSheet, WriteAssignmentList, WriteEmployeeRunDates};
+
+// Whether a weekday's run lines come from the feed rather than a file: for an empty box, and
+// always for the feed's own report.
+bool ReadsFeed(const ReportSettings& s, Weekday d) {
+  return s.FeedWeek &&
+         (s.RunInfoFiles[static_cast<std::size_t>(d)].empty() || s.ReportKind == kTodsReport);
+}
 
 std::string RunInfoOpenMessage(std::string_view day, std::string_view file) {
   std::string m = "The calculator cannot open the run data file for ";
@@ -59,7 +68,8 @@ ReportChannel::~ReportChannel() = default;
 ReportOutcome ReportChannel::ProduceReport() {
   const int kind = m_settings.ReportKind;
   m_host.RefocusEntryBox();
-  if (kind < kSummaryReport || kind > kAssignmentReport) return ReportOutcome::NothingToReport;
+  if (kind < kSummaryReport || kind > kTodsReport || (kind == kTodsReport && !m_settings.FeedWeek))
+    return ReportOutcome::NothingToReport;
   if (kind != kSummaryReport && Result().WorksheetPageCount == 0)
     return ReportOutcome::NothingToReport;
 
@@ -72,7 +82,7 @@ ReportOutcome ReportChannel::ProduceReport() {
   m_host.EnterBusyState();
   m_host.WarningBeep();
 
-  if (kind == kSignupReport || kind == kAssignmentReport) {
+  if (kind == kSignupReport || kind == kAssignmentReport || kind == kTodsReport) {
     for (Weekday d = 1; d <= 7; ++d) m_settings.RunInfoFiles[d] = m_host.WeekdayBoxText(d);
     if (!OpenRunInfoFiles()) return ReportOutcome::Failed;
   }
@@ -146,6 +156,10 @@ std::size_t ReportChannel::EstimatedBytes() const {
 bool ReportChannel::OpenRunInfoFiles() {
   for (Weekday d = 1; d <= 7; ++d) {
     if (Result().DailyRuns[d] <= 0) continue;
+    if (ReadsFeed(m_settings, d)) {
+      m_inputs.UseRunLines(d, m_settings.FeedWeek->runs[d]);
+      continue;
+    }
     if (m_inputs.OpenRunInfo(d, m_settings.RunInfoFiles[d])) continue;
     m_host.ShowMessage(RunInfoOpenMessage(m_engine.DayName[d], m_settings.RunInfoFiles[d]),
                        kOkMessage);
@@ -290,7 +304,10 @@ void ReportChannel::ShowNewPercent(std::int64_t done, std::int64_t total) {
 void ReportChannel::RunsOutOfData(Weekday d) {
   if (!OutputSettled()) return;
   std::string m = "Out of data in the run information file for ";
-  m.append(m_engine.DayName[d]).append("\r\n(").append(m_settings.RunInfoFiles[d]).append(").");
+  m.append(m_engine.DayName[d])
+      .append("\r\n(")
+      .append(ReadsFeed(m_settings, d) ? m_settings.FeedWeek->source : m_settings.RunInfoFiles[d])
+      .append(").");
   Fail(m);
 }
 

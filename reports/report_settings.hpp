@@ -4,12 +4,14 @@
 // No Qt.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace quorvel {
 
 struct SettingsData;
+struct TodsWeek;
 
 // ReportKind values, set by the report buttons.
 inline constexpr int kSummaryReport = 1;
@@ -17,6 +19,8 @@ inline constexpr int kWorksheetReport = 2;
 inline constexpr int kCsvReport = 3;
 inline constexpr int kSignupReport = 4;
 inline constexpr int kAssignmentReport = 5;
+// employee_run_dates.txt of a feed's week (quorvel-calc only: no button).
+inline constexpr int kTodsReport = 6;
 
 // ReportDestination values, chosen with the option buttons.
 inline constexpr int kToPrinter = 1;
@@ -35,6 +39,9 @@ struct ReportSettings {
   bool UseNameList = false;  // exactly when NameListFile is not empty
   std::string NameListFile;
   std::array<std::string, 8> RunInfoFiles{};  // index Weekday 1..7
+  // The runs of a week read from a feed, when one was given: a weekday whose file name is
+  // empty reads its run lines from here, and the employee run dates report deals them.
+  std::shared_ptr<const TodsWeek> FeedWeek;
   int ReportDestination = kToFile;
   int ReportKind = kSummaryReport;
   bool StopRequested = false;

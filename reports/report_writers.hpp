@@ -13,5 +13,7 @@ void WriteWorksheet(ReportChannel& channel);
 void WriteCsv(ReportChannel& channel);
 void WriteSignupSheet(ReportChannel& channel);
 void WriteAssignmentList(ReportChannel& channel);
+// employee_run_dates.txt: the assignment list's dealing of a feed's week as CSV rows.
+void WriteEmployeeRunDates(ReportChannel& channel);
 
 }  // namespace quorvel

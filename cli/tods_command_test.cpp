@@ -1,0 +1,216 @@
+// quorvel-calc --tods: the week's run totals in place of --runs, its run lines in the signup
+// sheet and the assignment list, the run files, employee_run_dates.txt against the assignment
+// list, and the usage errors and feed problems with their exit codes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "cli/calc_command.hpp"
+#include "tests/test_files.hpp"
+#include "tods/csv_file.hpp"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFeed = QUORVEL_SOURCE_DIR "/tods/testdata/feed";
+
+class TodsCommandTest : public ::testing::Test {
+ protected:
+  fs::path dir;
+  std::string out, err;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("quorvel_tods_cli_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"quorvel-calc", "--settings", QUORVEL_SOURCE_DIR "/QRVLWIN.INI"});
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream o, e;
+    const int rc = RunCalc(static_cast<int>(argv.size()), argv.data(), o, e);
+    out = o.str();
+    err = e.str();
+    return rc;
+  }
+  // A week of the feed, then `more`.
+  int RunWeek(std::vector<std::string> more) {
+    more.insert(more.begin(), {"--tods", kFeed, "--week", "2026-03-04"});
+    return Run(more);
+  }
+  std::string Path(const std::string& name) const { return (dir / name).string(); }
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+TEST_F(TodsCommandTest, TheWeeksRunTotalsStandForRuns) {
+  ASSERT_EQ(RunWeek({"--json"}), 0) << err;
+  EXPECT_NE(out.find("\"DailyRuns\":[5,5,2,5,4,2,1]"), std::string::npos) << out;
+  EXPECT_EQ(err, "quorvel-calc: warning: " + kFeed +
+                     "/run_events.txt: 2 services that no calendar knows: SAX (line 9), GHOST "
+                     "(line 12); 2 runs not counted\n");
+  ASSERT_EQ(RunWeek({"--json", "--job-type", "Operator"}), 0) << err;
+  EXPECT_NE(out.find("\"DailyRuns\":[4,4,2,4,3,1,1]"), std::string::npos) << out;
+}
+
+TEST_F(TodsCommandTest, UsageErrorsAndFeedProblems) {
+  struct Case {
+    std::vector<std::string> args;
+    int exit;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--tods", kFeed, "--week", "2026-03-04", "--runs", "1,2"}, 2, "--runs excludes --tods"},
+      {{"--tods", kFeed}, 2, "--tods needs --week DATE (YYYY-MM-DD)"},
+      {{"--tods", kFeed, "--week", "4.3.2026"}, 2, "--week: \"4.3.2026\" is not a date"},
+      {{"--week", "2026-03-04"}, 2, "--week requires --tods"},
+      {{"--runs", "5", "--report", "tods"}, 2, "--report tods writes the assignments of a feed"},
+      {{"--tods", kFeed, "--week", "2026-03-04", "--report", "tods", "--run-file", "Mo=x"},
+       2,
+       "--run-file does not go with it"},
+      {{"--tods", "/nonexistent/feed", "--week", "2026-03-04"},
+       1,
+       "quorvel-calc: /nonexistent/feed: the feed folder does not exist\n"},
+      {{"--tods", QUORVEL_SOURCE_DIR "/tods", "--week", "2026-03-04"},
+       1,
+       "quorvel-calc: " QUORVEL_SOURCE_DIR "/tods/run_events.txt: the feed has no run_events.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), c.exit) << c.args[0] << " " << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_TRUE(out.empty());
+  }
+}
+
+TEST_F(TodsCommandTest, SignupSheetReadsTheFeedWhereNoRunFileIsGiven) {
+  ASSERT_EQ(RunWeek({"--report", "assignment"}), 0) << err;
+  const std::vector<std::string> lines = Lines(out);
+  // Monday's first working combination drives the earliest run of Monday.
+  const auto monday = std::find(lines.begin(), lines.end(), "Assignments for Mo:");
+  ASSERT_NE(monday, lines.end()) << out;
+  EXPECT_NE(out.find(": 102  04:50 MAIN ST, NORTH - 12:10 NORTH GARAGE\r\n"), std::string::npos);
+
+  // The run files written, named for every day, give the same signup sheet.
+  const std::string runs = Path("runs");
+  ASSERT_EQ(RunWeek({"--write-run-files", runs, "--report", "signup"}), 0) << err;
+  const std::string fromFeed = out;
+  std::vector<std::string> args = {"--runs", "5,5,2,5,4,2,1", "--report", "signup"};
+  for (const char* day : {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"}) {
+    args.push_back("--run-file");
+    args.push_back(std::string(day) + "=" + runs + "/" + day + ".txt");
+  }
+  ASSERT_EQ(Run(args), 0) << err;
+  EXPECT_EQ(out, fromFeed);
+
+  // A run file named for one day stands for the feed on that day only.
+  testing::WriteAll(Path("tu.txt"), "T1\r\nT2\r\nT3\r\nT4\r\nT5\r\n");
+  ASSERT_EQ(RunWeek({"--report", "signup", "--run-file", "Tu=" + Path("tu.txt")}), 0) << err;
+  EXPECT_NE(out.find("    Tu: T1\r\n"), std::string::npos);
+  EXPECT_NE(out.find("    Mo: 102  04:50 MAIN ST"), std::string::npos);
+}
+
+// Each weekday's (label, run id) pairs in the order of the assignment list, from that list and
+// from employee_run_dates.txt.
+using DayDeals = std::map<std::string, std::vector<std::pair<std::string, std::string>>>;
+
+DayDeals FromAssignmentList(const std::string& text, const std::vector<std::string>& dates) {
+  DayDeals deals;
+  const std::vector<std::string> days = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
+  std::string date;
+  for (const std::string& line : Lines(text)) {
+    for (std::size_t d = 0; d < 7; ++d)
+      if (line == "Assignments for " + days[d] + ":") date = dates[d];
+    if (line.size() < 10 || line.substr(7, 2) != ": " || line.substr(9) == "OFF") continue;
+    std::string label = line.substr(0, 7);
+    label.erase(label.find_last_not_of(' ') + 1);
+    deals[date].emplace_back(label, line.substr(9, line.find("  ", 9) - 9));
+  }
+  return deals;
+}
+
+// Read back with the feed's own CSV reader.
+DayDeals FromEmployeeRunDates(const std::string& file) {
+  DayDeals deals;
+  const auto problem = ReadCsvFile(
+      file,
+      [](const CsvHeader& h) -> std::optional<std::string> {
+        EXPECT_EQ(h.names,
+                  (std::vector<std::string>{"date", "service_id", "run_id", "employee_id"}));
+        return std::nullopt;
+      },
+      [&deals](const CsvRow& row) -> std::optional<std::string> {
+        deals[std::string(row[0])].emplace_back(row[3], row[2]);
+        return std::nullopt;
+      });
+  EXPECT_EQ(problem, std::nullopt);
+  return deals;
+}
+
+TEST_F(TodsCommandTest, EmployeeRunDatesDealAsTheAssignmentList) {
+  const std::vector<std::string> dates = {"20260302", "20260303", "20260304", "20260305",
+                                          "20260306", "20260307", "20260308"};
+  testing::WriteAll(Path("names.txt"), "DOE, JANE\r\nROE\r\n\"Q\" SMITH\r\nLEE\r\nKIM\r\nPARK\r\n");
+  for (const std::vector<std::string>& names :
+       {std::vector<std::string>{}, std::vector<std::string>{"--names", Path("names.txt")}}) {
+    std::vector<std::string> args = {"--first-combo", "7", "--first-extra", "3"};
+    args.insert(args.end(), names.begin(), names.end());
+    auto with = [&args](std::vector<std::string> more) {
+      more.insert(more.end(), args.begin(), args.end());
+      return more;
+    };
+    const std::string file = Path("employee_run_dates.txt");
+    fs::remove(file);
+    ASSERT_EQ(RunWeek(with({"--report", "tods", "--output", file})), 0) << err;
+    const std::string rows = testing::ReadAll(file);
+    ASSERT_EQ(RunWeek(with({"--report", "assignment"})), 0) << err;
+    const DayDeals expected = FromAssignmentList(out, dates);
+
+    EXPECT_EQ(rows.substr(0, 36), "date,service_id,run_id,employee_id\r\n");
+    EXPECT_EQ(FromEmployeeRunDates(file), expected) << rows;
+    std::size_t total = 0;
+    for (const auto& [date, deals] : expected) total += deals.size();
+    EXPECT_EQ(total, 24u);  // every run of the week once: 5+5+2+5+4+2+1
+    EXPECT_EQ(Lines(rows).size(), total + 1);
+    if (!names.empty()) {
+      EXPECT_NE(rows.find(",\"DOE, JA\"\r\n"), std::string::npos) << rows;
+      EXPECT_NE(rows.find(",\"\"\"Q\"\" SMI\"\r\n"), std::string::npos) << rows;
+    }
+    EXPECT_NE(rows.find("20260304,HOL,401,"), std::string::npos) << rows;
+  }
+}
+
+TEST_F(TodsCommandTest, EmployeeRunDatesGoThroughTheReportChannel) {
+  const std::string file = Path("erd.txt");
+  testing::WriteAll(file, "keep me");
+  EXPECT_EQ(RunWeek({"--report", "tods", "--output", file}), 1);
+  EXPECT_EQ(testing::ReadAll(file), "keep me");
+  EXPECT_NE(err.find(file + " already holds data"), std::string::npos) << err;
+  ASSERT_EQ(RunWeek({"--report", "tods", "--output", file, "--force"}), 0) << err;
+  EXPECT_EQ(testing::ReadAll(file).substr(0, 10), "date,servi");
+
+  testing::WriteAll(Path("short.txt"), "ANN\r\n");
+  EXPECT_EQ(RunWeek({"--report", "tods", "--names", Path("short.txt")}), 1);
+  EXPECT_NE(err.find("Out of data in the name list file."), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace quorvel
