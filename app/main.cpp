@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
 #include "engine/schedule_engine.hpp"
@@ -20,6 +21,7 @@
 #include "settings/settings_file.hpp"
 #include "settings/settings_lookup.hpp"
 #include "settings/shared_switches.hpp"
+#include "tods/tods_feed.hpp"
 
 int main(int argc, char** argv) {
   using namespace quorvel;
@@ -41,7 +43,42 @@ int main(int argc, char** argv) {
                      "the user's, the site's and the installed one."),
       QStringLiteral("FILE"));
   options.addOption(settingsOption);
+  const QCommandLineOption todsOption(
+      QStringLiteral("tods"),
+      QStringLiteral("Start with the run totals of a week counted in the TODS feed in DIR."),
+      QStringLiteral("DIR"));
+  const QCommandLineOption weekOption(
+      QStringLiteral("week"),
+      QStringLiteral("With --tods: any date (YYYY-MM-DD) of the Monday-to-Sunday week."),
+      QStringLiteral("DATE"));
+  const QCommandLineOption jobTypeOption(
+      QStringLiteral("job-type"), QStringLiteral("With --tods: count only runs of this job_type."),
+      QStringLiteral("TEXT"));
+  const QCommandLineOption runFilesOption(
+      QStringLiteral("write-run-files"),
+      QStringLiteral("With --tods: also write the week's run lines as OUTDIR/DAY.txt and name "
+                     "them in the reports screen's day boxes."),
+      QStringLiteral("OUTDIR"));
+  options.addOptions({todsOption, weekOption, jobTypeOption, runFilesOption});
   options.process(app);
+
+  TodsRequest feed;
+  feed.directory = options.value(todsOption).toStdString();
+  feed.week = options.value(weekOption).toStdString();
+  if (options.isSet(jobTypeOption)) feed.jobType = options.value(jobTypeOption).toStdString();
+  feed.runFilesDirectory = options.value(runFilesOption).toStdString();
+  const bool fromFeed = options.isSet(todsOption);
+  std::optional<std::string> usage;
+  if (fromFeed) {
+    usage = CheckTodsRequest(feed);
+  } else if (options.isSet(weekOption) || options.isSet(jobTypeOption) ||
+             options.isSet(runFilesOption)) {
+    usage = "--week, --job-type and --write-run-files go with --tods";
+  }
+  if (usage) {
+    std::fprintf(stderr, "quorvel: %s\n", usage->c_str());
+    return 2;
+  }
 
   SharedSwitches switches;
   SystemBeeper beeper;
@@ -57,6 +94,14 @@ int main(int argc, char** argv) {
   ApplySettings(*settings, engine);
 
   ReportSettings reportSettings = MakeReportSettings(*settings);
+  std::optional<TodsOutcome> week;
+  if (fromFeed) {
+    switches.SoundOn = settings->SoundOn;
+    week = LoadFeedForStartUp(feed, engine.DayName, messages);
+    if (!week) return kStartFailedExitCode;
+    reportSettings.FeedWeek = std::make_shared<const TodsWeek>(week->week);
+    reportSettings.RunInfoFiles = week->runFiles;
+  }
   // One printer each: a report's document never continues in the help window's, or back.
   SystemTextPrinter helpPrinter, reportPrinter;
   SystemClipboard clipboard;
@@ -75,6 +120,7 @@ int main(int argc, char** argv) {
   MainWindow mainWindow({engine, *settings, switches, messages, beeper, &help, &reports,
                          [] { QCoreApplication::quit(); }});
   window = &mainWindow;
+  if (week) mainWindow.EnterRunTotals(week->week.RunTotals());
   QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
   ShowActive(mainWindow);
   return QApplication::exec();

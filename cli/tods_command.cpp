@@ -39,8 +39,7 @@ std::optional<std::string> CheckTodsOptions(const TodsOptions& o, const ReportOp
       return "--report tods deals the feed's own runs: --run-file does not go with it";
   }
   if (!tods) return std::nullopt;
-  if (o.request.week.empty()) return "--tods needs --week DATE (YYYY-MM-DD)";
-  return CheckWeekOption(o.request.week);
+  return CheckTodsRequest(o.request);
 }
 
 bool LoadTodsWeek(const TodsOptions& o, CalcSession& s, std::vector<int>& runs, std::ostream& err) {
@@ -51,8 +50,8 @@ bool LoadTodsWeek(const TodsOptions& o, CalcSession& s, std::vector<int>& runs, 
   }
   for (const std::string& warning : outcome.warnings)
     err << "quorvel-calc: warning: " << warning << "\n";
-  runs.assign(7, 0);
-  for (int d = 1; d <= 7; ++d) runs[static_cast<std::size_t>(d - 1)] = outcome.week.RunTotal(d);
+  const auto totals = outcome.week.RunTotals();
+  runs.assign(totals.begin() + 1, totals.end());
   s.feed = std::make_shared<const TodsWeek>(std::move(outcome.week));
   return true;
 }

@@ -55,6 +55,9 @@ class MainWindow : public QWidget, public ScheduleDisplay {
   void RefocusInputBox();
   // The reports screen calls this as it closes: the window is enabled and refocused.
   void ReportsScreenClosed();
+  // Puts run totals (index Weekday) into Text_Mo .. Text_Su; each box recalculates as after
+  // typing.
+  void EnterRunTotals(const std::array<std::int32_t, 8>& totals);
 
   int CurrentInputBox() const { return m_currentInputBox; }
   const std::string& ExtraDayPriority(int workweek) const { return m_extraDayPriority[workweek]; }

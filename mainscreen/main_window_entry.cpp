@@ -123,6 +123,10 @@ void MainWindow::RunBoxLeft(Weekday d) {
   m_runText[d] = shown.toStdString();
 }
 
+void MainWindow::EnterRunTotals(const std::array<std::int32_t, 8>& totals) {
+  for (Weekday d = 1; d <= 7; ++d) m_box[d]->setText(QString::number(totals[d]));
+}
+
 void MainWindow::Undo() {
   RefocusInputBox();
   if (m_currentInputBox >= 1) RestoreUndo(m_box[m_currentInputBox]);

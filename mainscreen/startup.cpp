@@ -16,4 +16,21 @@ std::optional<SettingsData> LoadSettingsForStartUp(const std::filesystem::path& 
   return std::nullopt;
 }
 
+std::optional<TodsOutcome> LoadFeedForStartUp(const TodsRequest& request,
+                                              const std::array<std::string, 8>& dayNames,
+                                              MessageProtocol& messages) {
+  TodsOutcome outcome = ReadTodsWeek(request, dayNames);
+  if (!outcome.ok()) {
+    messages.Ask(outcome.problem, kMessageOk);
+    return std::nullopt;
+  }
+  if (!outcome.warnings.empty()) {
+    std::string text;
+    for (const std::string& warning : outcome.warnings)
+      text.append(text.empty() ? "" : "\r\n\r\n").append(warning);
+    messages.Ask(text, kMessageOk);
+  }
+  return outcome;
+}
+
 }  // namespace quorvel

@@ -37,6 +37,17 @@ TEST(StartUp, TheRealDialogAddsNoSecondBeep) {
   EXPECT_EQ(messages.MessageResult, 1);
 }
 
+TEST(StartUp, AFeedProblemIsShownAndEndsTheStart) {
+  FakeMessages messages;
+  const std::array<std::string, 8> days{"", "Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
+  EXPECT_FALSE(
+      LoadFeedForStartUp({QUORVEL_SOURCE_DIR "/mainscreen", "2026-03-04", {}, {}}, days, messages));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].first,
+            QUORVEL_SOURCE_DIR "/mainscreen/run_events.txt: the feed has no run_events.txt");
+  EXPECT_EQ(messages.shown[0].second, kMessageOk);
+}
+
 TEST(StartUp, UsableSettingsStartSilently) {
   SharedSwitches switches;
   CountingBeeper beeper;

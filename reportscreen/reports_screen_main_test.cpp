@@ -1,13 +1,16 @@
 // The reports screen opened from the main window's Report command: the main window stays
 // disabled while it is open and has the focus back in its current entry box afterwards.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <filesystem>
 
 #include "mainscreen/main_window.hpp"
+#include "mainscreen/startup.hpp"
 #include "platform/beep.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/window_helpers.hpp"
@@ -15,6 +18,7 @@
 #include "reportscreen/reports_screen_service.hpp"
 #include "reportscreen/screen_test_support.hpp"
 #include "settings/settings_file.hpp"
+#include "tods/tods_feed.hpp"
 
 namespace quorvel {
 namespace {
@@ -78,6 +82,73 @@ TEST(ReportsScreenFromTheMainWindow, DisablesItAndGivesTheFocusBack) {
   EXPECT_EQ(screen->EntryBox(kFirstComboBox)->text(), "25");
   QTest::keyClick(screen->windowHandle(), Qt::Key_C, Qt::AltModifier);
   EXPECT_EQ(QApplication::focusWidget(), wednesday);
+}
+
+// Started with a feed, as quorvel --tods DIR --week DATE --write-run-files OUTDIR starts: the
+// warning first, then the window with the week's totals in the run boxes and its results,
+// and the reports screen's day boxes naming the run files written.
+TEST(ReportsScreenFromTheMainWindow, StartedWithAFeedShowsItsWeek) {
+  const SettingsData settings = ReadSettingsFile(QUORVEL_SOURCE_DIR "/QRVLWIN.INI").data;
+  ScheduleEngine engine;
+  ApplySettings(settings, engine);
+  ReportSettings reportSettings = MakeReportSettings(settings);
+  SharedSwitches switches;
+  CountingBeeper beeper;
+  testing::AnsweringMessages messages;
+  testing::RecordingHelp help(switches);
+  testing::RecordingPrinter printer;
+  SystemClipboard clipboard;
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("quorvel_feed_start_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(out);
+
+  const auto week = LoadFeedForStartUp(
+      {QUORVEL_SOURCE_DIR "/tods/testdata/feed", "2026-03-04", std::nullopt, out.string()},
+      engine.DayName, messages);
+  ASSERT_TRUE(week.has_value());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("2 services that no calendar knows"), std::string::npos);
+  reportSettings.FeedWeek = std::make_shared<const TodsWeek>(week->week);
+  reportSettings.RunInfoFiles = week->runFiles;
+
+  MainWindow* main = nullptr;
+  ReportsScreenWindows reports(
+      {engine, reportSettings, switches, messages, beeper, help, printer, clipboard},
+      {[&main] {
+         if (main) main->setEnabled(true);
+       },
+       [&main] {
+         if (main) main->ReportsScreenClosed();
+       }});
+  MainWindow window({engine, settings, switches, messages, beeper, &help, &reports, {}});
+  main = &window;
+  window.EnterRunTotals(week->week.RunTotals());
+  ShowActive(window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  const std::vector<std::string> expected = {"5", "5", "2", "5", "4", "2", "1"};
+  for (Weekday d = 1; d <= 7; ++d) {
+    const std::string name = "Text_" + engine.DayName[d];
+    auto* box = window.findChild<QLineEdit*>(QString::fromStdString(name));
+    ASSERT_NE(box, nullptr) << name;
+    EXPECT_EQ(box->text().toStdString(), expected[d - 1]) << name;
+  }
+  EXPECT_EQ(engine.Result.TotalRuns, 24);
+  EXPECT_NE(window.findChild<QLabel*>("Label_Statistics2")->text().toStdString().find("24"),
+            std::string::npos);
+  EXPECT_EQ(QApplication::focusWidget(), window.findChild<QLineEdit*>("Text_Mo"));
+
+  QTest::keyClick(window.windowHandle(), Qt::Key_R, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  ReportsScreen* screen = reports.Screen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+  for (Weekday d = 1; d <= 7; ++d)
+    EXPECT_EQ(screen->EntryBox(kMondayBox + d - 1)->text().toStdString(),
+              (out / (engine.DayName[d] + ".txt")).string());
+  EXPECT_TRUE(std::filesystem::exists(out / "Su.txt"));
+  QTest::keyClick(screen->windowHandle(), Qt::Key_C, Qt::AltModifier);
+  std::filesystem::remove_all(out);
 }
 
 }  // namespace

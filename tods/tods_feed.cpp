@@ -467,6 +467,11 @@ std::optional<std::string> CheckWeekOption(std::string_view date) {
   return "--week: \"" + std::string(date) + "\" is not a date (YYYY-MM-DD)";
 }
 
+std::optional<std::string> CheckTodsRequest(const TodsRequest& request) {
+  if (request.week.empty()) return "--tods needs --week DATE (YYYY-MM-DD)";
+  return CheckWeekOption(request.week);
+}
+
 std::string RunFilePath(const std::string& directory, std::string_view dayName) {
   return (fs::path(directory) / (std::string(dayName) + ".txt")).string();
 }

@@ -34,6 +34,10 @@ std::optional<std::int32_t> WeekMonday(std::string_view date);
 // "--week: "TEXT" is not a date (YYYY-MM-DD)", or nothing when it is one.
 std::optional<std::string> CheckWeekOption(std::string_view date);
 
+// "--tods needs --week DATE (YYYY-MM-DD)", a bad week, or nothing for a request that can be
+// read.
+std::optional<std::string> CheckTodsRequest(const TodsRequest& request);
+
 // The run information file of a weekday in `directory`: DAYNAME.txt.
 std::string RunFilePath(const std::string& directory, std::string_view dayName);
 

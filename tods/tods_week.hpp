@@ -22,6 +22,11 @@ struct TodsWeek {
   std::int32_t RunTotal(int weekday) const {
     return static_cast<std::int32_t>(runs[static_cast<std::size_t>(weekday)].size());
   }
+  std::array<std::int32_t, 8> RunTotals() const {
+    std::array<std::int32_t, 8> totals{};
+    for (int d = 1; d <= 7; ++d) totals[static_cast<std::size_t>(d)] = RunTotal(d);
+    return totals;
+  }
 };
 
 }  // namespace quorvel
