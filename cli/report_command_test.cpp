@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/calc_command.hpp"
+#include "cli/calc_test_fixture.hpp"
 #include "tests/test_files.hpp"
 
 namespace quorvel {
@@ -18,32 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReportCommandTest : public ::testing::Test {
- protected:
-  fs::path dir;
-  std::string out, err;
-
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("quorvel_cli_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  int Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"quorvel-calc", "--settings", QUORVEL_SOURCE_DIR "/QRVLWIN.INI"});
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream o, e;
-    const int rc = RunCalc(static_cast<int>(argv.size()), argv.data(), o, e);
-    out = o.str();
-    err = e.str();
-    return rc;
-  }
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
-};
+using ReportCommandTest = CalcCommandFixture;
 
 TEST_F(ReportCommandTest, StandardOutputGetsTheBytesOfTheFile) {
   for (const char* report : {"summary", "worksheet", "csv"}) {

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <vector>
 
-#include "cli/calc_command.hpp"
+#include "cli/calc_test_fixture.hpp"
+#include "reports/utf8_text.hpp"
 #include "tests/test_files.hpp"
 #include "tods/csv_file.hpp"
 
@@ -20,46 +20,17 @@ namespace fs = std::filesystem;
 
 const std::string kFeed = QUORVEL_SOURCE_DIR "/tods/testdata/feed";
 
-class TodsCommandTest : public ::testing::Test {
+class TodsCommandTest : public CalcCommandFixture {
  protected:
-  fs::path dir;
-  std::string out, err;
-
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("quorvel_tods_cli_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  int Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"quorvel-calc", "--settings", QUORVEL_SOURCE_DIR "/QRVLWIN.INI"});
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream o, e;
-    const int rc = RunCalc(static_cast<int>(argv.size()), argv.data(), o, e);
-    out = o.str();
-    err = e.str();
-    return rc;
-  }
   // A week of the feed, then `more`.
   int RunWeek(std::vector<std::string> more) {
     more.insert(more.begin(), {"--tods", kFeed, "--week", "2026-03-04"});
     return Run(more);
   }
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
 };
 
 std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    lines.push_back(l);
-  }
-  return lines;
+  return SplitCrLfLines(text);
 }
 
 TEST_F(TodsCommandTest, TheWeeksRunTotalsStandForRuns) {

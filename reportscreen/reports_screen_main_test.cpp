@@ -23,26 +23,34 @@
 namespace quorvel {
 namespace {
 
-TEST(ReportsScreenFromTheMainWindow, DisablesItAndGivesTheFocusBack) {
+// The program's objects as main() makes them, the reports screen opened by the main window.
+class ReportsScreenFromTheMainWindow : public ::testing::Test {
+ protected:
+  ReportsScreenFromTheMainWindow() {
+    ApplySettings(settings, engine);
+    reportSettings = MakeReportSettings(settings);
+  }
   const SettingsData settings = ReadSettingsFile(QUORVEL_SOURCE_DIR "/QRVLWIN.INI").data;
   ScheduleEngine engine;
-  ApplySettings(settings, engine);
-  ReportSettings reportSettings = MakeReportSettings(settings);
+  ReportSettings reportSettings;
   SharedSwitches switches;
   CountingBeeper beeper;
   testing::AnsweringMessages messages;
-  testing::RecordingHelp help(switches);
+  testing::RecordingHelp help{switches};
   testing::RecordingPrinter printer;
   SystemClipboard clipboard;
   MainWindow* main = nullptr;
-  ReportsScreenWindows reports(
+  ReportsScreenWindows reports{
       {engine, reportSettings, switches, messages, beeper, help, printer, clipboard},
-      {[&main] {
+      {[this] {
          if (main) main->setEnabled(true);
        },
-       [&main] {
+       [this] {
          if (main) main->ReportsScreenClosed();
-       }});
+       }}};
+};
+
+TEST_F(ReportsScreenFromTheMainWindow, DisablesItAndGivesTheFocusBack) {
   MainWindow window({engine, settings, switches, messages, beeper, &help, &reports, {}});
   main = &window;
   ShowActive(window);
@@ -87,17 +95,7 @@ TEST(ReportsScreenFromTheMainWindow, DisablesItAndGivesTheFocusBack) {
 // Started with a feed, as quorvel --tods DIR --week DATE --write-run-files OUTDIR starts: the
 // warning first, then the window with the week's totals in the run boxes and its results,
 // and the reports screen's day boxes naming the run files written.
-TEST(ReportsScreenFromTheMainWindow, StartedWithAFeedShowsItsWeek) {
-  const SettingsData settings = ReadSettingsFile(QUORVEL_SOURCE_DIR "/QRVLWIN.INI").data;
-  ScheduleEngine engine;
-  ApplySettings(settings, engine);
-  ReportSettings reportSettings = MakeReportSettings(settings);
-  SharedSwitches switches;
-  CountingBeeper beeper;
-  testing::AnsweringMessages messages;
-  testing::RecordingHelp help(switches);
-  testing::RecordingPrinter printer;
-  SystemClipboard clipboard;
+TEST_F(ReportsScreenFromTheMainWindow, StartedWithAFeedShowsItsWeek) {
   const std::filesystem::path out =
       std::filesystem::temp_directory_path() / ("quorvel_feed_start_" + std::to_string(::getpid()));
   std::filesystem::remove_all(out);
@@ -111,15 +109,6 @@ TEST(ReportsScreenFromTheMainWindow, StartedWithAFeedShowsItsWeek) {
   reportSettings.FeedWeek = std::make_shared<const TodsWeek>(week->week);
   reportSettings.RunInfoFiles = week->runFiles;
 
-  MainWindow* main = nullptr;
-  ReportsScreenWindows reports(
-      {engine, reportSettings, switches, messages, beeper, help, printer, clipboard},
-      {[&main] {
-         if (main) main->setEnabled(true);
-       },
-       [&main] {
-         if (main) main->ReportsScreenClosed();
-       }});
   MainWindow window({engine, settings, switches, messages, beeper, &help, &reports, {}});
   main = &window;
   window.EnterRunTotals(week->week.RunTotals());
