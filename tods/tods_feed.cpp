@@ -153,7 +153,9 @@ TodsOutcome FeedReader::Read() {
   TodsOutcome outcome;
   auto fail = [&outcome](std::string problem) {
     outcome.problem = std::move(problem);
+    outcome.warnings.clear();
     outcome.week = {};
+    outcome.runFiles = {};
     return outcome;
   };
   const auto monday = WeekMonday(m_request.week);

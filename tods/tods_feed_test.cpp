@@ -154,6 +154,7 @@ TEST(TodsWeek, RunFilesAreWrittenByDayName) {
       ReadTodsWeek({kFeed, "2026-03-04", std::nullopt, dir.string()}, badNames);
   EXPECT_EQ(refused.problem, dir.string() + ": the day name \"a/b\" cannot name a run file");
   EXPECT_EQ(refused.week.RunTotal(1), 0) << "nothing comes of a week with a problem";
+  EXPECT_TRUE(refused.warnings.empty());
 }
 
 struct ProblemCase {
