@@ -47,5 +47,13 @@ TEST_F(FeedLinesTest, RunningOutOfFeedLinesNamesTheFeed) {
             "date,service_id,run_id,employee_id\r\n20260302,WK,1,X1\r\n20260302,WK,2,X2\r\n");
 }
 
+TEST_F(FeedLinesTest, EmployeeRunDatesStopAfterACompleteItem) {
+  const std::string header = "date,service_id,run_id,employee_id\r\n";
+  settings.StopRequested = true;  // left from before: the writer clears it when it starts
+  EXPECT_EQ(ProduceFile(kTodsReport), header + "20260302,WK,1,X1\r\n20260302,WK,2,X2\r\n");
+  host.onEvents = [this] { settings.StopRequested = true; };
+  EXPECT_EQ(ProduceFile(kTodsReport), header + "20260302,WK,1,X1\r\n");
+}
+
 }  // namespace
 }  // namespace quorvel::testing
