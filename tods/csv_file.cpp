@@ -118,7 +118,7 @@ std::string CsvRow::Problem(int column, std::string_view what) const {
 
 std::string CsvRow::NotA(int column, std::string_view what) const {
   const std::string_view value = (*this)[column];
-  if (value.empty()) return Problem(column, "the field is empty");
+  if (value.empty()) return Empty(column);
   std::string text = "\"";
   text.append(value).append("\" is not ").append(what);
   return Problem(column, text);

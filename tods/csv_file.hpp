@@ -24,7 +24,9 @@ class CsvRow {
  public:
   CsvRow(const std::string& file, const CsvHeader& header, const std::vector<std::string>& fields,
          std::size_t line)
-      : m_file(file), m_header(header), m_fields(fields), line(line) {}
+      : line(line), m_file(file), m_header(header), m_fields(fields) {}
+
+  const std::size_t line;
 
   // The field of a column; empty for a column the file does not have (index -1).
   std::string_view operator[](int column) const {
@@ -33,16 +35,15 @@ class CsvRow {
   }
   // "FILE, line N, field NAME: what".
   std::string Problem(int column, std::string_view what) const;
-  // "FILE, line N, field NAME: "VALUE" is not what".
+  // "FILE, line N, field NAME: "VALUE" is not what", or "...: the field is empty".
   std::string NotA(int column, std::string_view what) const;
+  // "FILE, line N, field NAME: the field is empty".
+  std::string Empty(int column) const { return Problem(column, "the field is empty"); }
 
  private:
   const std::string& m_file;
   const CsvHeader& m_header;
   const std::vector<std::string>& m_fields;
-
- public:
-  const std::size_t line;
 };
 
 // What a step makes of the header or a row: a problem text, or nothing when all is well.

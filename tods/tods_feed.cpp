@@ -212,7 +212,7 @@ std::optional<std::string> FeedReader::ReadCalendar(const std::string& path, boo
       },
       [&](const CsvRow& row) -> std::optional<std::string> {
         const std::string service(row[c[0]]);
-        if (service.empty()) return row.NotA(c[0], "");
+        if (service.empty()) return row.Empty(c[0]);
         if (auto [at, added] = lines.emplace(service, row.line); !added)
           return row.Problem(
               c[0], "service " + service + " is already on line " + std::to_string(at->second));
@@ -250,7 +250,7 @@ std::optional<std::string> FeedReader::ReadCalendarDates(const std::string& path
       },
       [&](const CsvRow& row) -> std::optional<std::string> {
         ExceptionKey key{std::string(row[c[0]]), 0};
-        if (key.first.empty()) return row.NotA(c[0], "");
+        if (key.first.empty()) return row.Empty(c[0]);
         const auto date = FeedDate(row[c[1]]);
         if (!date) return row.NotA(c[1], "a date (YYYYMMDD)");
         key.second = *date;
@@ -289,7 +289,7 @@ std::optional<std::string> FeedReader::ReadRunEvents(const std::string& path) {
       },
       [&](const CsvRow& row) -> std::optional<std::string> {
         for (int column : {c[0], c[1], c[3], c[4], c[5]})
-          if (row[column].empty()) return row.NotA(column, "");
+          if (row[column].empty()) return row.Empty(column);
         std::int64_t sequence = 0;
         const std::string_view seqText = row[c[2]];
         if (!AllDigits(seqText) ||
