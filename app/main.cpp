@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   }
   if (usage) {
     std::fprintf(stderr, "quorvel: %s\n", usage->c_str());
-    return 2;
+    return kStartFailedExitCode;
   }
 
   SharedSwitches switches;

@@ -38,7 +38,7 @@ complete_line() {
 complete_line "--rep" --report
 complete_line "--settings" --settings --settings-path
 complete_line "--report s" signup summary
-complete_line "--report " summary worksheet csv signup assignment
+complete_line "--report " summary worksheet csv signup assignment tods
 complete_line "--runs 1,2 --workweek " 4 5 6
 complete_line "--output runs-" runs-mo.txt runs-tu.txt
 complete_line "--output=runs-m" runs-mo.txt
