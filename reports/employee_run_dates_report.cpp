@@ -13,8 +13,7 @@
 namespace quorvel {
 
 void WriteEmployeeRunDates(ReportChannel& ch) {
-  ReportSettings& s = ch.Settings();
-  s.StopRequested = false;
+  const ReportSettings& s = ch.Settings();
   const TodsWeek& week = *s.FeedWeek;
   const ScheduleResult& r = ch.Result();
   const std::int64_t total = std::int64_t{r.TotalCombinations} + r.TotalExtras;
