@@ -22,8 +22,6 @@ using namespace std::chrono;
 
 constexpr std::int32_t kMaxRunsADay = 99999;
 constexpr std::size_t kUnknownServicesNamed = 3;
-constexpr std::array<std::string_view, 8> kWeekdayColumns = {
-    "", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
 
 bool AllDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
