@@ -394,9 +394,13 @@ std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
     runs.reserve(order.size());
     for (std::uint32_t i : order) {
       const Run& r = m_runs[i];
-      runs.push_back({r.serviceId, r.runId,
-                      r.runId + "  " + HourMinute(r.start) + " " + r.startLocation + " - " +
-                          HourMinute(r.end) + " " + r.endLocation});
+      std::string line = r.runId + "  " + HourMinute(r.start) + " " + r.startLocation + " - " +
+                         HourMinute(r.end) + " " + r.endLocation;
+      // A quoted field may hold a line break; in a run line it would end the line early and
+      // put every later run against the wrong item.
+      std::replace_if(
+          line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+      runs.push_back({r.serviceId, r.runId, std::move(line)});
     }
   }
 

@@ -104,6 +104,14 @@ TEST(TodsWeek, RunLinesInOrderOfTheFirstStartThenTheRunId) {
   EXPECT_EQ(o.week.source, kFeed + "/run_events.txt");
 }
 
+TEST(TodsWeek, ALineBreakInAQuotedLocationStaysInItsRunLine) {
+  FeedCopy feed;
+  feed.Edit("run_events.txt", "\"MAIN ST, NORTH\"", "\"MAIN ST,\r\nNORTH\"");
+  const TodsOutcome o = Read(feed.dir.string());
+  ASSERT_TRUE(o.ok()) << o.problem;
+  EXPECT_EQ(o.week.runs[1][0].line, "102  04:50 MAIN ST,  NORTH - 12:10 NORTH GARAGE");
+}
+
 TEST(TodsWeek, ByteOrderMarkAndCrLfReadAsPlainLf) {
   FeedCopy feed;
   for (const char* file : {"run_events.txt", "calendar.txt", "calendar_dates_supplement.txt"}) {
