@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   const std::string calc = argc > 1 ? argv[1] : QUORVEL_CALC;
-  const fs::path work = fs::absolute(argc > 2 ? fs::path(argv[2]) : fs::path(QUORVEL_BENCH_DIR) / "reports-screen-bench");
+  const fs::path work = fs::absolute(
+      argc > 2 ? fs::path(argv[2]) : fs::path(QUORVEL_BENCH_DIR) / "reports-screen-bench");
   const int rounds = std::getenv("ROUNDS") ? std::max(1, std::atoi(std::getenv("ROUNDS"))) : 3;
   fs::create_directories(work);
   const std::string settingsFile = QUORVEL_SOURCE_DIR "/QRVLWIN.INI";

@@ -13,8 +13,8 @@
 
 #include "engine/pattern_tables.hpp"
 #include "engine/schedule_engine.hpp"
-#include "text/maker_notice.hpp"
 #include "settings/settings_file.hpp"
+#include "text/maker_notice.hpp"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // Recalculate and its steps: worked examples, invariants over random weeks, and the result texts.
 #include "schedule_engine.hpp"
-#include "whole_numbers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,8 @@
 #include <limits>
 #include <map>
 #include <random>
+
+#include "whole_numbers.hpp"
 
 namespace quorvel {
 namespace {
@@ -266,9 +267,29 @@ TEST_F(Engine, PercentagesRoundHalvesToEven) {
 // or an extra, and the counts add up.
 TEST(WholeNumbers, RoundAndFloorGiveWhatTheMathsLibraryGives) {
   const double inf = std::numeric_limits<double>::infinity();
-  const double values[] = {0.0, -0.0, 0.3, -0.3, 0.5, -0.5, 1.5, 2.5, -2.5, 3.5, 2.4999999999999996,
-                           99.5, 100.5, -7.0, 1234567.49, 4503599627370495.5, 4503599627370496.0,
-                           9007199254740993.0, -4503599627370497.0, 1e300, -1e300, inf, -inf,
+  const double values[] = {0.0,
+                           -0.0,
+                           0.3,
+                           -0.3,
+                           0.5,
+                           -0.5,
+                           1.5,
+                           2.5,
+                           -2.5,
+                           3.5,
+                           2.4999999999999996,
+                           99.5,
+                           100.5,
+                           -7.0,
+                           1234567.49,
+                           4503599627370495.5,
+                           4503599627370496.0,
+                           9007199254740993.0,
+                           -4503599627370497.0,
+                           1e300,
+                           -1e300,
+                           inf,
+                           -inf,
                            std::numeric_limits<double>::denorm_min()};
   for (const double v : values) {
     // Compared bit for bit, so the sign of a zero counts.

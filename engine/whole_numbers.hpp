@@ -10,7 +10,7 @@ namespace quorvel {
 // The nearest whole number, halves to the even one.
 inline double RoundHalfEven(double x) {
   constexpr double kTwo52 = 4503599627370496.0;  // from here on every double is whole
-  if (!(std::fabs(x) < kTwo52)) return x;         // and infinities and NaN stay as they are
+  if (!(std::fabs(x) < kTwo52)) return x;        // and infinities and NaN stay as they are
   // Adding 2^52 leaves no bits for a fraction: the sum is rounded as the processor rounds,
   // to nearest with halves to even.
   const double magnitude = (std::fabs(x) + kTwo52) - kTwo52;

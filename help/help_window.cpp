@@ -10,8 +10,8 @@
 #include <array>
 
 #include "help/help_topics.hpp"
-#include "platform/key_codes.hpp"
 #include "platform/access_keys.hpp"
+#include "platform/key_codes.hpp"
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
 #include "platform/window_helpers.hpp"

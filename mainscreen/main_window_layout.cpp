@@ -7,8 +7,8 @@
 #include <QRadioButton>
 
 #include "mainscreen/main_window.hpp"
-#include "platform/text_measure.hpp"
 #include "platform/access_keys.hpp"
+#include "platform/text_measure.hpp"
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
 #include "text/maker_notice.hpp"

@@ -159,14 +159,14 @@ class ScreenTest : public ::testing::Test {
   void Open() {
     if (!screen) {
       const ReportsScreenServices services{engine, settings, switches,      messages,
-                                     beeper, help,     *printerInUse, clipboard};
+                                           beeper, help,     *printerInUse, clipboard};
       screen = std::make_unique<ReportsScreen>(
           services, ReportsScreenExit{
-                     [this] { closingSteps.emplace_back("enable", settings.CurrentEntryBox); },
-                     [this] {
-                       closingSteps.emplace_back("focus", settings.CurrentEntryBox);
-                       ++closedCalls;
-                     }});
+                        [this] { closingSteps.emplace_back("enable", settings.CurrentEntryBox); },
+                        [this] {
+                          closingSteps.emplace_back("focus", settings.CurrentEntryBox);
+                          ++closedCalls;
+                        }});
     }
     screen->OpenScreen();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
