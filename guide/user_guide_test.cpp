@@ -10,12 +10,13 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/test_files.hpp"
 
 namespace {
 
@@ -23,12 +24,7 @@ namespace fs = std::filesystem;
 
 const fs::path kRoot = QUORVEL_SOURCE_DIR;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using quorvel::testing::ReadAll;
 
 // The guide's lines without their CR LF.
 std::vector<std::string> GuideLines() {
@@ -162,10 +158,18 @@ std::vector<std::string> StringLiterals(const std::string& src) {
         }
         const char e = src[++i];
         switch (e) {
-          case 'n': s += '\n'; break;
-          case 'r': s += '\r'; break;
-          case 't': s += '\t'; break;
-          case 'f': s += '\f'; break;
+          case 'n':
+            s += '\n';
+            break;
+          case 'r':
+            s += '\r';
+            break;
+          case 't':
+            s += '\t';
+            break;
+          case 'f':
+            s += '\f';
+            break;
           case 'x': {
             std::size_t n = 0;
             const unsigned long v = std::stoul(src.substr(i + 1, 2), &n, 16);
@@ -357,7 +361,8 @@ TEST(UserGuide, CommandExamplesShowWhatTheToolPrints) {
       printed.push_back(TrimRight(l));
     ++examples;
     for (std::size_t k = i + 1; k < guide.size() && !guide[k].empty(); ++k) {
-      const std::string shown = TrimRight(guide[k].substr(std::min<std::size_t>(4, guide[k].size())));
+      const std::string shown =
+          TrimRight(guide[k].substr(std::min<std::size_t>(4, guide[k].size())));
       if (shown == "...") continue;
       EXPECT_NE(std::find(printed.begin(), printed.end(), shown), printed.end())
           << "line " << k + 1 << " is not printed by quorvel-calc " << args;
