@@ -344,17 +344,22 @@ TEST(UserGuide, HelpAndGuideNameWhereTheGuideIsInstalled) {
   }));
 }
 
-// "$ quorvel-calc ARGS" followed by the output: every line up to the first empty one must be a
-// line of what the tool prints, run in the source tree with its settings file.
+// "$ quorvel-calc ARGS" (a trailing backslash goes on in the next line) followed by the output:
+// every line up to the first empty one must be a line of what the tool prints, run in the
+// source tree with its settings file.
 TEST(UserGuide, CommandExamplesShowWhatTheToolPrints) {
   const std::vector<std::string> guide = GuideLines();
+  const std::string prompt = "    $ quorvel-calc ";
   int examples = 0;
   for (std::size_t i = 0; i < guide.size(); ++i) {
-    const std::string prompt = "    $ quorvel-calc ";
-    if (!guide[i].starts_with(prompt) || guide[i].ends_with("\\") || guide[i].ends_with("|"))
-      continue;
-    const std::string args = guide[i].substr(prompt.size());
-    ASSERT_EQ(args.find_first_of("'\"$;&<>`"), std::string::npos) << "line " << i + 1;
+    if (!guide[i].starts_with(prompt) || guide[i].ends_with("|")) continue;
+    std::string args = guide[i].substr(prompt.size());
+    while (args.ends_with("\\") && i + 1 < guide.size()) {
+      args.pop_back();
+      const std::string& next = guide[++i];
+      args += next.substr(std::min(next.find_first_not_of(' '), next.size()));
+    }
+    ASSERT_EQ(args.find_first_of("'\"$;&<>`|\\"), std::string::npos) << "line " << i + 1;
     std::vector<std::string> printed;
     for (const std::string& l :
          SplitLines(RunShell("cd '" + kRoot.string() + "' && '" QUORVEL_CALC "' " + args)))
