@@ -5,6 +5,7 @@
 // The guide quotes a message line for line after "    | "; <word> marks a part that varies,
 // and a line ending in a backslash goes on in the next quoted line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -345,10 +346,20 @@ TEST(UserGuide, HelpAndGuideNameWhereTheGuideIsInstalled) {
 }
 
 // "$ quorvel-calc ARGS" (a trailing backslash goes on in the next line) followed by the output:
-// every line up to the first empty one must be a line of what the tool prints, run in the
-// source tree with its settings file.
+// every line up to the first empty one must be a line of what the tool prints, run in a
+// folder of its own holding the shipped settings file and the guide's example files.
 TEST(UserGuide, CommandExamplesShowWhatTheToolPrints) {
   const std::vector<std::string> guide = GuideLines();
+  const fs::path work = fs::temp_directory_path() / ("quorvel-guide-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  struct Cleanup {
+    fs::path dir;
+    ~Cleanup() { fs::remove_all(dir); }
+  } cleanup{work};
+  fs::copy_file(kRoot / "QRVLWIN.INI", work / "QRVLWIN.INI");
+  if (fs::exists(kRoot / "guide" / "examples"))
+    fs::copy(kRoot / "guide" / "examples", work, fs::copy_options::recursive);
   const std::string prompt = "    $ quorvel-calc ";
   int examples = 0;
   for (std::size_t i = 0; i < guide.size(); ++i) {
@@ -362,7 +373,7 @@ TEST(UserGuide, CommandExamplesShowWhatTheToolPrints) {
     ASSERT_EQ(args.find_first_of("'\"$;&<>`|\\"), std::string::npos) << "line " << i + 1;
     std::vector<std::string> printed;
     for (const std::string& l :
-         SplitLines(RunShell("cd '" + kRoot.string() + "' && '" QUORVEL_CALC "' " + args)))
+         SplitLines(RunShell("cd '" + work.string() + "' && '" QUORVEL_CALC "' " + args)))
       printed.push_back(TrimRight(l));
     ++examples;
     for (std::size_t k = i + 1; k < guide.size() && !guide[k].empty(); ++k) {
