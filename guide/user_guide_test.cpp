@@ -225,8 +225,14 @@ std::vector<std::string> ProgramTexts() {
       continue;
     for (const auto& file : fs::recursive_directory_iterator(entry.path())) {
       if (!file.is_regular_file() || !IsProgramSource(file.path())) continue;
-      for (const std::string& literal : StringLiterals(ReadAll(file.path())))
+      // Each text, and all of a file's texts in a row, for a message the code puts together
+      // from several of them.
+      std::string joined;
+      for (const std::string& literal : StringLiterals(ReadAll(file.path()))) {
         for (const std::string& line : SplitLines(literal)) lines.push_back(line);
+        joined += literal;
+      }
+      for (const std::string& line : SplitLines(joined)) lines.push_back(line);
     }
   }
   return lines;
