@@ -221,7 +221,7 @@ std::vector<std::string> ProgramTexts() {
   for (const auto& entry : fs::directory_iterator(kRoot)) {
     const std::string top = entry.path().filename().string();
     if (!entry.is_directory() || top.starts_with(".") || top.starts_with("build") ||
-        top == "bench" || top == "tests" || top == "guide")
+        top == "bench" || top == "tests" || top == "guide" || top == "fuzz")
       continue;
     for (const auto& file : fs::recursive_directory_iterator(entry.path())) {
       if (!file.is_regular_file() || !IsProgramSource(file.path())) continue;
