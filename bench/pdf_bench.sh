@@ -14,20 +14,8 @@ mkdir -p "$work"
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (package time)"; exit 1; }
 command -v pdfinfo >/dev/null || { echo "needs pdfinfo (package poppler-utils)"; exit 1; }
 
-# The inputs of bench/report_bench.sh: one run information file per weekday, a name list.
-days=(Mo Tu We Th Fr Sa Su)
-files=()
-for d in 1 2 3 4 5 6 7; do
-  runs="$work/runs-${days[d - 1]}.txt"
-  if [ ! -s "$runs" ]; then
-    awk -v day="${days[d - 1]}" 'BEGIN { for (i = 1; i <= 99999; i++)
-      printf "%s run %05d  report 05:%02d  relief 13:%02d  8:00 hours  pay 8:20  depot North\r\n",
-        day, i, i % 60, (i * 7) % 60 }' >"$runs"
-  fi
-  files+=(--run-file "$d=$runs")
-done
-names="$work/names.txt"
-[ -s "$names" ] || awk 'BEGIN { for (i = 1; i <= 150000; i++) printf "Op%06d\r\n", i }' >"$names"
+# The biggest week's run files and name list (`files`, `names`).
+source "$root/bench/bench_inputs.sh"
 
 signup=(--settings "$root/QRVLWIN.INI" --runs 99999,99999,99999,99999,99999,99999,99999
   --workweek 5 --header "Benchmark schedule" --report signup "${files[@]}" --names "$names")

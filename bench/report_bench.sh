@@ -26,21 +26,8 @@ mkdir -p "$work"
 [ -n "${EPOCHREALTIME:-}" ] || { echo "needs bash 5 (EPOCHREALTIME)"; exit 1; }
 [ -x "$stdio" ] || { echo "needs the stdio writer ($stdio): build the stdio_report_writer target"; exit 1; }
 
-# One run information file per weekday: 99,999 lines of 80 characters (cut to 66), each day
-# its own file, as a scheduler keeps them.
-days=(Mo Tu We Th Fr Sa Su)
-files=()
-for d in 1 2 3 4 5 6 7; do
-  runs="$work/runs-${days[d - 1]}.txt"
-  if [ ! -s "$runs" ]; then
-    awk -v day="${days[d - 1]}" 'BEGIN { for (i = 1; i <= 99999; i++)
-      printf "%s run %05d  report 05:%02d  relief 13:%02d  8:00 hours  pay 8:20  depot North\r\n",
-        day, i, i % 60, (i * 7) % 60 }' >"$runs"
-  fi
-  files+=(--run-file "$d=$runs")
-done
-names="$work/names.txt"
-[ -s "$names" ] || awk 'BEGIN { for (i = 1; i <= 150000; i++) printf "Op%06d\r\n", i }' >"$names"
+# The biggest week's run files and name list (`files`, `names`).
+source "$root/bench/bench_inputs.sh"
 
 settings=(--settings "$root/QRVLWIN.INI" --workweek 5 --header "Benchmark schedule")
 biggest=(--runs 99999,99999,99999,99999,99999,99999,99999)
