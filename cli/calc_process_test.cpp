@@ -30,13 +30,7 @@ class CalcProcess : public ::testing::Test {
  protected:
   fs::path dir;
 
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("quorvel_process_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
+  void SetUp() override { dir = testing::FreshScratchDirectory("quorvel_process"); }
   void TearDown() override { fs::remove_all(dir); }
   std::string Path(const std::string& name) const { return (dir / name).string(); }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/calc_command.hpp"
+#include "tests/test_files.hpp"
 
 namespace quorvel {
 
@@ -18,13 +19,7 @@ class CalcCommandFixture : public ::testing::Test {
   std::filesystem::path dir;
   std::string out, err;
 
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("quorvel_cli_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
+  void SetUp() override { dir = testing::FreshScratchDirectory("quorvel_cli"); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   int Run(std::vector<std::string> args) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "calc_command.hpp"
+#include "tests/test_files.hpp"
 
 namespace quorvel {
 namespace {
@@ -18,11 +19,7 @@ class SettingsPath : public ::testing::Test {
  protected:
   fs::path root, previous;
   void SetUp() override {
-    root =
-        fs::temp_directory_path() /
-        ("quorvel_cli_lookup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+    root = testing::FreshScratchDirectory("quorvel_cli_lookup");
     fs::create_directories(root / "cwd");
     previous = fs::current_path();
     fs::current_path(root / "cwd");

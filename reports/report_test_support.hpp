@@ -80,11 +80,7 @@ class ReportTest : public ::testing::Test {
     ApplySettings(loaded.data, engine);
     settings = MakeReportSettings(loaded.data);
     settings.ReportHeader.clear();
-    dir = std::filesystem::temp_directory_path() /
-          ("quorvel_reports_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = testing::FreshScratchDirectory("quorvel_reports");
     host.fileName = (dir / "OUT.TXT").string();
   }
   void TearDown() override { std::filesystem::remove_all(dir); }

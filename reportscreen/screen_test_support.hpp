@@ -133,11 +133,7 @@ class ScreenTest : public ::testing::Test {
     ApplySettings(loaded.data, engine);
     settings = MakeReportSettings(loaded.data);
     switches.SoundOn = 1;
-    dir = std::filesystem::temp_directory_path() /
-          ("quorvel_screen_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = testing::FreshScratchDirectory("quorvel_screen");
     startDir = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     Calculate({10, 10, 10, 10, 10, 0, 0});

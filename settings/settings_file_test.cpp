@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/schedule_engine.hpp"
+#include "tests/test_files.hpp"
 
 namespace quorvel {
 namespace {
@@ -30,12 +31,7 @@ std::vector<std::string> ShippedDataLines() {
 class SettingsFile : public ::testing::Test {
  protected:
   fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("quorvel_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
+  void SetUp() override { dir = testing::FreshScratchDirectory("quorvel_settings"); }
   void TearDown() override { fs::remove_all(dir); }
 
   fs::path Write(const std::vector<std::string>& lines, const std::string& eol = "\r\n") {
@@ -159,7 +155,7 @@ TEST_F(SettingsFile, ValuesOutsideTheirTypesOrTheModelAreRefused) {
       {81, "99999", ""},
   };
   for (const Bad& b : cases) {
-    SCOPED_TRACE(testing::Message() << b.line << " = " << b.text);
+    SCOPED_TRACE(::testing::Message() << b.line << " = " << b.text);
     const SettingsOutcome s = ReadWith(b.line, b.text);
     ASSERT_FALSE(s.ok);
     if (*b.says == '\0') {
@@ -217,7 +213,7 @@ TEST_F(SettingsFile, ALineTooLongForItsItemIsRefusedAndDataLineZeroMayHoldAnythi
        "(6-day extra-day priority)\r\nholds \"\u20AC" + std::string(37, 'a') + "...\""},
   };
   for (const Long& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.line << ", " << c.text.size() << " bytes");
+    SCOPED_TRACE(::testing::Message() << c.line << ", " << c.text.size() << " bytes");
     const SettingsOutcome s = ReadWith(c.line, c.text);
     if (c.says.empty()) {
       ASSERT_TRUE(s.ok) << s.message;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "settings_file.hpp"
+#include "tests/test_files.hpp"
 
 namespace quorvel {
 namespace {
@@ -19,9 +20,7 @@ class SettingsLookup : public ::testing::Test {
  protected:
   fs::path root, previous;
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("quorvel_lookup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = testing::FreshScratchDirectory("quorvel_lookup");
     previous = fs::current_path();
     MakeTree();
   }
