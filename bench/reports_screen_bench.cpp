@@ -140,8 +140,8 @@ int main(int argc, char** argv) {
   for (int n = kMondayBox; n <= kEntryBoxCount; ++n)
     screen.EntryBox(n)->setText(QString::fromStdString(runs.string()));
 
-  auto fromScreen = [&](int kind, int destination, const fs::path& file) {
-    settings.ReportDestination = destination;
+  auto fromScreen = [&](ReportKind kind, ReportDestination destination, const fs::path& file) {
+    settings.Destination = destination;
     screen.EntryBox(kFileNameBox)->setText(QString::fromStdString(file.string()));
     screen.StartReport(kind);
   };
@@ -161,8 +161,9 @@ int main(int argc, char** argv) {
                           if (std::system(command.c_str()) != 0)
                             std::fprintf(stderr, "calc failed\n");
                         }));
-    screenTime =
-        std::min(screenTime, Seconds([&] { fromScreen(kSignupReport, kToFile, screenSignup); }));
+    screenTime = std::min(screenTime, Seconds([&] {
+                            fromScreen(ReportKind::Signup, ReportDestination::File, screenSignup);
+                          }));
   }
   const bool same =
       fs::exists(calcSignup) && fs::exists(screenSignup) &&
@@ -173,15 +174,16 @@ int main(int argc, char** argv) {
   const fs::path assignment = work / "screen.ASG";
   const double fileTime = Best(
       rounds, [&] { fs::remove(assignment); },
-      [&] { fromScreen(kAssignmentReport, kToFile, assignment); });
+      [&] { fromScreen(ReportKind::Assignment, ReportDestination::File, assignment); });
   const auto bytes = static_cast<double>(fs::file_size(assignment));
   double clipTime = 1e9, peakAdded = 0;
   for (int r = 0; r < rounds; ++r) {
     clipboard.Empty();
     ResetPeak();
     const long base = StatusKb("VmRSS");
-    clipTime =
-        std::min(clipTime, Seconds([&] { fromScreen(kAssignmentReport, kToClipboard, {}); }));
+    clipTime = std::min(clipTime, Seconds([&] {
+                          fromScreen(ReportKind::Assignment, ReportDestination::Clipboard, {});
+                        }));
     peakAdded = std::max(peakAdded, static_cast<double>(StatusKb("VmHWM") - base) * 1024.0);
   }
   const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data("text/plain");

@@ -1,4 +1,4 @@
-// The terminal host of the report channel: messages to standard error, a progress bar on
+// The terminal dialogue of the report channel: messages to standard error, a progress bar on
 // standard error when it is a terminal, the replace question answered by --force, and
 // Ctrl+C as the Stop button (the report ends after the item being written, or where a read
 // waited for data that did not come).
@@ -19,8 +19,16 @@
 namespace quorvel {
 namespace {
 
-constexpr std::array<const char*, 7> kReportNames = {"",       "summary",    "worksheet", "csv",
-                                                     "signup", "assignment", "tods"};
+struct ReportName {
+  std::string_view name;
+  ReportKind kind;
+};
+constexpr ReportName kReportNames[] = {{"summary", ReportKind::Summary},
+                                       {"worksheet", ReportKind::Worksheet},
+                                       {"csv", ReportKind::Csv},
+                                       {"signup", ReportKind::Signup},
+                                       {"assignment", ReportKind::Assignment},
+                                       {"tods", ReportKind::EmployeeRunDates}};
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
@@ -34,28 +42,26 @@ std::string TerminalText(std::string_view text) {
   return t;
 }
 
-class TerminalHost : public ReportHost {
+class TerminalDialogue : public ReportDialogue {
  public:
-  TerminalHost(const ReportOptions& options, const std::array<std::string, 8>& runFiles,
-               std::string header, std::ostream& err, bool progressBar)
-      : m_options(options),
-        m_runFiles(runFiles),
-        m_header(std::move(header)),
-        m_err(err),
-        m_progressBar(progressBar) {}
+  TerminalDialogue(const ReportOptions& options, std::ostream& err, bool progressBar)
+      : m_options(options), m_err(err), m_progressBar(progressBar) {}
 
-  ReportSettings* settings = nullptr;
-
-  int ShowMessage(std::string_view text, int kind) override {
+  Answer Ask(Question question, std::string_view text) override {
     ClearBar();
-    if (kind == kOkCancelQuestion) {
-      if (m_options.force) return 1;
+    if (question == Question::ReplaceFile) {
+      if (m_options.force) return Answer::Ok;
       m_err << "quorvel-calc: " << m_options.output
             << " already holds data; it was left unchanged (use --force to replace it)\n";
-      return 2;
+      return Answer::Cancel;
     }
     m_err << TerminalText(text) << "\n";
-    return 2;  // Cancel where there is a choice: a terminal cannot retry a printer
+    return Answer::Cancel;  // a terminal cannot retry a printer
+  }
+
+  void Tell(std::string_view text) override {
+    ClearBar();
+    m_err << TerminalText(text) << "\n";
   }
 
   void ShowProgress(std::string_view text, double done) override {
@@ -75,15 +81,8 @@ class TerminalHost : public ReportHost {
     m_barShown = true;
   }
 
-  void LetEventsRun() override {
-    if (g_interrupted && settings) settings->StopRequested = true;
-  }
+  bool StopRequested() const override { return g_interrupted != 0; }
   const volatile std::sig_atomic_t* StopFlag() const override { return &g_interrupted; }
-
-  std::string HeaderBoxText() const override { return m_header; }
-  void SetHeaderBoxText(std::string_view text) override { m_header = text; }
-  std::string FileNameBoxText() const override { return m_options.output; }
-  std::string WeekdayBoxText(Weekday d) const override { return m_runFiles[d]; }
 
  private:
   void ClearBar() {
@@ -94,8 +93,6 @@ class TerminalHost : public ReportHost {
   }
 
   const ReportOptions& m_options;
-  const std::array<std::string, 8>& m_runFiles;
-  std::string m_header;
   std::ostream& m_err;
   bool m_progressBar;
   bool m_barShown = false;
@@ -158,24 +155,23 @@ std::optional<std::string> CheckReportOptions(const ReportOptions& o, const Calc
 int RunReport(CalcSession& s, const ReportOptions& o, const std::array<std::string, 8>& runFiles,
               std::ostream& out, std::ostream& err) {
   ReportSettings settings = MakeReportSettings(s.settings);
-  for (int k = 1; k <= kTodsReport; ++k)
-    if (o.report == kReportNames[static_cast<std::size_t>(k)]) settings.ReportKind = k;
-  settings.ReportDestination = kToFile;
   if (o.firstCombo) settings.FirstComboNumber = *o.firstCombo;
   if (o.firstExtra) settings.FirstExtraNumber = *o.firstExtra;
   settings.SetNameListFile(o.names);
+  settings.RunInfoFiles = runFiles;
   settings.FeedWeek = s.feed;
-
-  const bool toStdout = o.output == "-";
-  TerminalHost host(o, runFiles, o.header.value_or(settings.ReportHeader), err,
-                    ::isatty(STDERR_FILENO) == 1 && &err == &std::cerr);
-  host.settings = &settings;
+  settings.Destination = ReportDestination::File;
+  if (o.header) settings.ReportHeader = *o.header;
+  ReportRequest request = MakeReportRequest(settings, ReportKind::Summary);
+  for (const ReportName& r : kReportNames)
+    if (o.report == r.name) request.Kind = r.kind;
+  request.FileName = o.output;
+  request.AddDefaultExtension = false;
   StreamOutput standardOutput(out, &out == &std::cout ? STDOUT_FILENO : -1);
-  ReportChannel channel(s.engine, settings, host);
-  channel.AddDefaultExtension = false;
-  if (toStdout) channel.StandardOutput = &standardOutput;
-  if (o.format == "text") channel.Format = ReportChannel::FileFormat::Text;
-  if (o.format == "pdf") channel.Format = ReportChannel::FileFormat::Pdf;
+  if (o.output == "-") request.StandardOutput = &standardOutput;
+  if (o.format == "text") request.Format = FileFormat::Text;
+  if (o.format == "pdf") request.Format = FileFormat::Pdf;
+  TerminalDialogue dialogue(o, err, ::isatty(STDERR_FILENO) == 1 && &err == &std::cerr);
 
   // Without SA_RESTART, so that a read waiting for a writer that never writes returns.
   g_interrupted = 0;
@@ -184,17 +180,17 @@ int RunReport(CalcSession& s, const ReportOptions& o, const std::array<std::stri
   interrupt.sa_handler = OnInterrupt;
   sigemptyset(&interrupt.sa_mask);
   ::sigaction(SIGINT, &interrupt, &previous);
-  const ReportOutcome outcome = channel.ProduceReport();
+  const ReportOutcome outcome = ProduceReport(s.engine, request, dialogue);
   ::sigaction(SIGINT, &previous, nullptr);
 
-  switch (outcome) {
-    case ReportOutcome::Written:
+  switch (outcome.ending) {
+    case ReportEnding::Written:
       return kExitOk;
-    case ReportOutcome::NothingToReport:
+    case ReportEnding::NothingToReport:
       err << "quorvel-calc: nothing to report: the schedule has no combinations and no extras "
              "(only --report summary can be written)\n";
       return kExitFailure;
-    case ReportOutcome::Stopped:
+    case ReportEnding::Stopped:
       err << "quorvel-calc: report stopped; the output ends after the last complete item\n";
       return kExitFailure;
     default:

@@ -9,10 +9,9 @@
 #include <string_view>
 
 #include "pattern_tables.hpp"
+#include "text/shared_types.hpp"
 
 namespace quorvel {
-
-using Weekday = int;  // 1..7 = Monday..Sunday; index 0 of per-day arrays is never used
 
 inline constexpr int kMaxDailyRuns = 99999;
 inline constexpr std::string_view kCrLf = "\r\n";

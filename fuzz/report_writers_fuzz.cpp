@@ -20,28 +20,25 @@
 namespace quorvel::fuzz {
 namespace {
 
-class FuzzHost : public ReportHost {
+class FuzzDialogue : public ReportDialogue {
  public:
   std::vector<std::string> messages;
-  std::string header, fileName, runFile;
   MemoryPrinter printer;
   MemoryClipboard clipboard;
 
-  int ShowMessage(std::string_view text, int kind) override {
+  // Replace the file; never retry the printer.
+  Answer Ask(Question question, std::string_view text) override {
     messages.emplace_back(text);
-    return kind == kOkCancelQuestion ? 1 : 2;  // replace the file; never retry the printer
+    return question == Question::ReplaceFile ? Answer::Ok : Answer::Cancel;
   }
+  void Tell(std::string_view text) override { messages.emplace_back(text); }
   void ShowProgress(std::string_view, double) override {}
-  std::string HeaderBoxText() const override { return header; }
-  void SetHeaderBoxText(std::string_view text) override { header = text; }
-  std::string FileNameBoxText() const override { return fileName; }
-  std::string WeekdayBoxText(Weekday) const override { return runFile; }
-  ReportOutput* Printer() override { return &printer; }
+  ReportOutput* Printer(ReportKind) override { return &printer; }
   ClipboardPort* Clipboard() override { return &clipboard; }
 };
 
 struct Produced {
-  ReportOutcome outcome;
+  ReportEnding outcome;
   std::vector<std::string> messages;
   std::string bytes;
 };
@@ -62,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace quorvel;
   using namespace quorvel::fuzz;
   InputBytes in(data, size);
-  const int kind = static_cast<int>(in.Byte() % 5) + 1;
+  const ReportKind kind = kScreenReportKinds[in.Byte() % 5];
   const unsigned week = in.Byte();
   std::vector<int> runs;
   for (int d = 0; d < 7; ++d) runs.push_back(static_cast<int>(in.Byte() % 16));
@@ -83,39 +80,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine.SetDisplay(&boxes);
   engine.Recalculate();
 
-  auto produce = [&](int destination, const std::string& fileName, ReportOutput* standardOutput) {
-    ReportSettings settings = MakeReportSettings(shipped);
-    settings.ReportKind = kind;
-    settings.ReportDestination = destination;
-    settings.FirstComboNumber = static_cast<std::int32_t>(options >> 1 & 7u) * 12345;
-    settings.FirstExtraNumber = static_cast<std::int32_t>(options >> 4) * 6553;
-    if (options & 1u) settings.SetNameListFile(nameList.Path());
-    FuzzHost host;
-    host.header = std::string(rest.substr(0, std::min<std::size_t>(rest.size(), week >> 3)));
-    host.fileName = fileName;
-    host.runFile = runFile.Path();
-    ReportChannel channel(engine, settings, host);
-    channel.AddDefaultExtension = false;
-    channel.StandardOutput = standardOutput;
-    Produced p{channel.ProduceReport(), host.messages, {}};
-    if (destination == kToClipboard) p.bytes = host.clipboard.text;
-    if (destination == kToPrinter) p.bytes = std::to_string(host.printer.pages.size());
+  auto produce = [&](ReportDestination destination, const std::string& fileName,
+                     ReportOutput* standardOutput) {
+    ReportRequest request = MakeReportRequest(MakeReportSettings(shipped), kind);
+    request.Destination = destination;
+    request.FirstComboNumber = static_cast<std::int32_t>(options >> 1 & 7u) * 12345;
+    request.FirstExtraNumber = static_cast<std::int32_t>(options >> 4) * 6553;
+    if (options & 1u) request.SetNameListFile(nameList.Path());
+    request.ReportHeader =
+        std::string(rest.substr(0, std::min<std::size_t>(rest.size(), week >> 3)));
+    request.FileName = fileName;
+    request.RunInfoFiles.fill(runFile.Path());
+    request.AddDefaultExtension = false;
+    request.StandardOutput = standardOutput;
+    FuzzDialogue dialogue;
+    Produced p{ProduceReport(engine, request, dialogue).ending, dialogue.messages, {}};
+    if (destination == ReportDestination::Clipboard) p.bytes = dialogue.clipboard.text;
+    if (destination == ReportDestination::Printer)
+      p.bytes = std::to_string(dialogue.printer.pages.size());
     return p;
   };
 
   const MemoryFile file("held data, replaced");
-  Produced toFile = produce(kToFile, file.Path(), nullptr);
+  Produced toFile = produce(ReportDestination::File, file.Path(), nullptr);
   toFile.bytes = file.Bytes();
   std::ostringstream stream;
   StreamOutput standardOutput(stream);
-  Produced toStream = produce(kToFile, "", &standardOutput);
+  Produced toStream = produce(ReportDestination::File, "", &standardOutput);
   toStream.bytes = stream.str();
-  Produced toClipboard = produce(kToClipboard, "", nullptr);
-  Produced toPrinter = produce(kToPrinter, "", nullptr);
+  Produced toClipboard = produce(ReportDestination::Clipboard, "", nullptr);
+  Produced toPrinter = produce(ReportDestination::Printer, "", nullptr);
 
-  if (toFile.outcome == ReportOutcome::NothingToReport) {
+  if (toFile.outcome == ReportEnding::NothingToReport) {
     QUORVEL_FUZZ_CHECK(toFile.messages.empty() &&
-                       toStream.outcome == ReportOutcome::NothingToReport);
+                       toStream.outcome == ReportEnding::NothingToReport);
     return 0;
   }
   // The file's replace question comes first, and only there.
@@ -127,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   QUORVEL_FUZZ_CHECK(toStream.bytes == toFile.bytes);
   // (The summary without statistics gives the clipboard its filler without a line end.)
-  if (kind != kSummaryReport) QUORVEL_FUZZ_CHECK(toClipboard.bytes == toFile.bytes);
-  QUORVEL_FUZZ_CHECK((toFile.outcome == ReportOutcome::Written) == toFile.messages.empty());
+  if (kind != ReportKind::Summary) QUORVEL_FUZZ_CHECK(toClipboard.bytes == toFile.bytes);
+  QUORVEL_FUZZ_CHECK((toFile.outcome == ReportEnding::Written) == toFile.messages.empty());
   return 0;
 }

@@ -20,22 +20,6 @@ int Half(int twips) {
 
 }  // namespace
 
-MessageButtons ButtonsOfKind(int messageKind) {
-  MessageButtons b{"&OK", "&Cancel", 2, 1};
-  switch (messageKind % 256) {
-    case 2:
-      b = {"&OK", "", 1, 1};
-      break;
-    case 3:
-      b = {"&Retry", "&Cancel", 2, 1};
-      break;
-    default:
-      break;
-  }
-  if (messageKind > 256) b.defaultButton = 2;
-  return b;
-}
-
 MessageGeometry LayOutMessage(int messageKind, int textWidth, int textHeight, int screenWidth,
                               int screenHeight) {
   const MessageButtons b = ButtonsOfKind(messageKind);

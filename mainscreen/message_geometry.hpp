@@ -1,19 +1,10 @@
 #pragma once
 // The message dialog's layout as a pure function of the message's measured size, in twips:
-// the button set of a kind, the dialog's size and place, the message area and the buttons.
+// the dialog's size and place, the message area and the buttons.
 // No window system, so it can be checked to the twip.
-#include <string_view>
+#include "text/shared_types.hpp"
 
 namespace quorvel {
-
-struct MessageButtons {
-  std::string_view first;   // "&OK" or "&Retry"
-  std::string_view second;  // "" when there is no second button
-  int cancelButton;         // 1 or 2: the button Esc and closing the window press
-  int defaultButton;        // 1 or 2: the button Enter presses, first in tab order
-};
-
-MessageButtons ButtonsOfKind(int messageKind);
 
 struct MessageGeometry {
   int dialogLeft, dialogTop, dialogWidth, dialogHeight;

@@ -5,13 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "text/shared_types.hpp"
+
 namespace quorvel {
 
-// Kinds in use: 2 one "&OK" button; 3 "&Retry" and "&Cancel"; 257 "&OK" and "&Cancel" with
-// "&Cancel" the default. MessageResult is 1 for the first button, 2 for the second.
-inline constexpr int kMessageOk = 2;
-inline constexpr int kMessageRetryCancel = 3;
-inline constexpr int kMessageOkCancelDefaultCancel = 257;
+// MessageKind is one of the kinds of text/shared_types.hpp, which also gives their buttons;
+// MessageResult is 1 for the first button, 2 for the second.
 
 class MessageProtocol {
  public:

@@ -20,7 +20,7 @@ static_assert(sizeof kHyphens == 76);
 
 // One weekday's section.
 bool WriteWeekday(ReportChannel& ch, Weekday d) {
-  const ReportSettings& s = ch.Settings();
+  const ReportRequest& s = ch.Request();
   const ScheduleEngine& e = ch.Engine();
   const ScheduleResult& r = ch.Result();
   const std::int64_t total = 7 * std::int64_t{r.TotalCombinations} + r.TotalExtras;
@@ -98,7 +98,7 @@ bool WriteWeekday(ReportChannel& ch, Weekday d) {
 }  // namespace
 
 void WriteAssignmentList(ReportChannel& ch) {
-  const std::string& header = ch.Settings().ReportHeader;
+  const std::string& header = ch.Request().ReportHeader;
   if (!header.empty() && !ch.WriteReportLine(header)) return;
   for (Weekday d = 1; d <= 7; ++d)
     if (!WriteWeekday(ch, d)) return;

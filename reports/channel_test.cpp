@@ -16,101 +16,95 @@ class ChannelTest : public ReportTest {
 
 TEST_F(ChannelTest, WithoutCombinationsOrExtrasOnlyTheSummaryIsProduced) {
   Calculate({0, 0, 0, 0, 0, 0, 0});
-  for (int kind : {kWorksheetReport, kCsvReport, kSignupReport, kAssignmentReport}) {
-    EXPECT_EQ(Produce(kind), ReportOutcome::NothingToReport);
+  for (ReportKind kind :
+       {ReportKind::Worksheet, ReportKind::Csv, ReportKind::Signup, ReportKind::Assignment}) {
+    EXPECT_EQ(Produce(kind), ReportEnding::NothingToReport);
     EXPECT_FALSE(std::filesystem::exists(File("OUT.TXT")));
   }
-  EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(host.busyEntered, 0);
-  EXPECT_EQ(host.refocused, 4);  // the focus still leaves the button
-  EXPECT_EQ(Produce(kSummaryReport), ReportOutcome::Written);
+  EXPECT_TRUE(dialogue.messages.empty());
+  EXPECT_EQ(Produce(ReportKind::Summary), ReportEnding::Written);
   EXPECT_EQ(Lines(ReadAll(File("OUT.TXT"))).size(), 58u);
 }
 
 TEST_F(ChannelTest, HeaderIsCutTo66CharactersAndWrittenBack) {
-  host.header = std::string(60, 'h') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
+  request.ReportHeader =
+      std::string(60, 'h') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
   const std::string cut = std::string(60, 'h') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
-  const auto lines = Lines(ProduceFile(kCsvReport));
-  EXPECT_EQ(settings.ReportHeader, cut);
-  EXPECT_EQ(host.header, cut);
+  const auto lines = Lines(ProduceFile(ReportKind::Csv));
+  EXPECT_EQ(outcome.header, cut);
   EXPECT_EQ(lines[0], "\"" + cut + "\"");
-  EXPECT_EQ(host.busyEntered, 1);
-  EXPECT_EQ(host.busyLeft, 1);
-  EXPECT_EQ(host.beeps, 1);
+  EXPECT_EQ(ReportHeaderOf(request.ReportHeader), cut);
 }
 
 TEST_F(ChannelTest, ReplaceQuestionForANonEmptyFile) {
   const std::string name = (dir / std::string(70, 'n')).string() + ".CSV";
-  host.fileName = name;
+  request.FileName = name;
   WriteAll(name, "old data");
-  host.answers = {2};  // Cancel: the file stays byte for byte
-  EXPECT_EQ(Produce(kCsvReport), ReportOutcome::Declined);
+  dialogue.answers = {Answer::Cancel};  // the file stays byte for byte
+  EXPECT_EQ(Produce(ReportKind::Csv), ReportEnding::Declined);
   EXPECT_EQ(ReadAll(name), "old data");
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0].kind, kOkCancelQuestion);
-  EXPECT_EQ(host.messages[0].text, "Replace " + name.substr(0, 63) + "?");
-  EXPECT_EQ(host.busyLeft, 1);
+  ASSERT_EQ(dialogue.messages.size(), 1u);
+  EXPECT_EQ(dialogue.messages[0].kind, kMessageOkCancelDefaultCancel);
+  EXPECT_EQ(dialogue.messages[0].text, "Replace " + name.substr(0, 63) + "?");
 
-  host.answers = {1};  // OK: replaced
-  EXPECT_EQ(Produce(kCsvReport), ReportOutcome::Written);
+  dialogue.answers = {Answer::Ok};  // replaced
+  EXPECT_EQ(Produce(ReportKind::Csv), ReportEnding::Written);
   EXPECT_EQ(Lines(ReadAll(name))[0], R"("","Mo","Tu","We","Th","Fr","Sa","Su")");
 
   WriteAll(name, "");  // an empty file is written without asking
-  host.messages.clear();
-  EXPECT_EQ(Produce(kCsvReport), ReportOutcome::Written);
-  EXPECT_TRUE(host.messages.empty());
+  dialogue.messages.clear();
+  EXPECT_EQ(Produce(ReportKind::Csv), ReportEnding::Written);
+  EXPECT_TRUE(dialogue.messages.empty());
 }
 
 TEST_F(ChannelTest, TheDefaultExtensionIsAppendedToTheTypedName) {
-  host.fileName = File("WEEK12").string();
-  Produce(kWorksheetReport);
+  request.FileName = File("WEEK12").string();
+  Produce(ReportKind::Worksheet);
   EXPECT_TRUE(std::filesystem::exists(File("WEEK12.RSW")));
 }
 
 TEST_F(ChannelTest, UnopenableRunFileNamesTheWeekdayAndTheFileAndStopsThere) {
   WriteAll(File("wk.txt"), "r1\r\nr2\r\nr3\r\n");
-  host.weekdayBox = {
+  request.RunInfoFiles = {
       "", File("wk.txt").string(), File("wk.txt").string(), "no/such/wed.txt", "", "", "", ""};
-  settings.ReportDestination = kToFile;
-  EXPECT_EQ(Produce(kAssignmentReport), ReportOutcome::Failed);
-  ASSERT_EQ(host.messages.size(), 1u);  // Thursday and later are not tried
-  EXPECT_EQ(host.messages[0].text,
+  EXPECT_EQ(Produce(ReportKind::Assignment), ReportEnding::Failed);
+  ASSERT_EQ(dialogue.messages.size(), 1u);  // Thursday and later are not tried
+  EXPECT_EQ(dialogue.messages[0].text,
             "The calculator cannot open the run data file for We\r\n(no/such/wed.txt).\r\n\r\n"
             "Make sure the file name and path are correct.");
-  EXPECT_EQ(host.messages[0].kind, kOkMessage);
-  EXPECT_EQ(settings.CurrentEntryBox, 8);  // Text_We
-  EXPECT_EQ(settings.RunInfoFiles[3], "no/such/wed.txt");
+  EXPECT_EQ(dialogue.messages[0].kind, kMessageOk);
+  EXPECT_EQ(outcome.fieldToFix, ReportField::RunInfoFile);
+  EXPECT_EQ(outcome.day, 3);
   EXPECT_FALSE(std::filesystem::exists(File("OUT.TXT")));
-  EXPECT_EQ(host.busyLeft, 1);
 
-  host.messages.clear();
-  host.weekdayBox[4] = std::string(80, 'f');
-  Produce(kSignupReport);
-  EXPECT_EQ(
-      host.messages[0].text.rfind("The calculator cannot open the run data file for We\r\n(no/", 0),
-      0u);
-  host.weekdayBox[3] = File("wk.txt").string();
-  host.messages.clear();
-  Produce(kSignupReport);
-  EXPECT_NE(host.messages[0].text.find("(" + std::string(71, 'f') + ")."), std::string::npos);
+  dialogue.messages.clear();
+  request.RunInfoFiles[4] = std::string(80, 'f');
+  Produce(ReportKind::Signup);
+  EXPECT_EQ(dialogue.messages[0].text.rfind(
+                "The calculator cannot open the run data file for We\r\n(no/", 0),
+            0u);
+  request.RunInfoFiles[3] = File("wk.txt").string();
+  dialogue.messages.clear();
+  Produce(ReportKind::Signup);
+  EXPECT_NE(dialogue.messages[0].text.find("(" + std::string(71, 'f') + ")."), std::string::npos);
 }
 
-TEST_F(ChannelTest, UnopenableNameListReturnsTheFocusToItsBox) {
-  settings.SetNameListFile(File("missing.txt").string());
-  for (int kind : {kWorksheetReport, kCsvReport}) {
-    settings.CurrentEntryBox = 1;
-    host.messages.clear();
-    EXPECT_EQ(Produce(kind), ReportOutcome::Failed);
+TEST_F(ChannelTest, UnopenableNameListIsTheFieldToFix) {
+  request.SetNameListFile(File("missing.txt").string());
+  for (ReportKind kind : {ReportKind::Worksheet, ReportKind::Csv}) {
+    dialogue.messages.clear();
+    EXPECT_EQ(Produce(kind), ReportEnding::Failed);
     EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kNameListOpenMessage)});
-    EXPECT_EQ(settings.CurrentEntryBox, 4);
+    EXPECT_EQ(outcome.fieldToFix, ReportField::NameListFile);
     EXPECT_FALSE(std::filesystem::exists(File("OUT.TXT")));
   }
   // The assignment list opens it for each weekday and ends the report there.
   WriteAll(File("wk.txt"), "r1\r\nr2\r\nr3\r\n");
-  for (Weekday d = 1; d <= 7; ++d) host.weekdayBox[d] = File("wk.txt").string();
-  host.messages.clear();
-  EXPECT_EQ(Produce(kAssignmentReport), ReportOutcome::Failed);
+  for (Weekday d = 1; d <= 7; ++d) request.RunInfoFiles[d] = File("wk.txt").string();
+  dialogue.messages.clear();
+  EXPECT_EQ(Produce(ReportKind::Assignment), ReportEnding::Failed);
   EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kNameListOpenMessage)});
+  EXPECT_EQ(outcome.fieldToFix, ReportField::None);  // the report had begun
   EXPECT_EQ(ReadAll(File("OUT.TXT")), "");
 }
 
@@ -127,12 +121,11 @@ TEST_F(ChannelTest, FileFailuresShowTheirMessagesOnce) {
       {File("sub.d").string(), kSaveErrorMessage},  // a directory
   };
   for (const Case& c : cases) {
-    host.fileName = c.name;
-    host.messages.clear();
-    settings.ReportKind = kCsvReport;
-    EXPECT_EQ(Produce(kCsvReport), ReportOutcome::Failed) << c.name;
+    request.FileName = c.name;
+    dialogue.messages.clear();
+    request.Kind = ReportKind::Csv;
+    EXPECT_EQ(Produce(ReportKind::Csv), ReportEnding::Failed) << c.name;
     EXPECT_EQ(Messages(), std::vector<std::string>{std::string(c.message)}) << c.name;
-    EXPECT_EQ(host.busyLeft, host.busyEntered);
   }
   EXPECT_EQ(kSaveErrorMessage.find("\u00B7  Invalid"), 48u);
 }
@@ -140,71 +133,71 @@ TEST_F(ChannelTest, FileFailuresShowTheirMessagesOnce) {
 TEST_F(ChannelTest, DiskFullInTheMiddleOfALongReportKeepsWhatWasWritten) {
   Calculate({5000, 5000, 5000, 5000, 5000, 1, 1});
   std::filesystem::create_symlink("/dev/full", File("FULL.CSV"));
-  host.fileName = File("FULL.CSV").string();
-  EXPECT_EQ(Produce(kCsvReport), ReportOutcome::Failed);
+  request.FileName = File("FULL.CSV").string();
+  EXPECT_EQ(Produce(ReportKind::Csv), ReportEnding::Failed);
   EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kDiskFullMessage)});
-  EXPECT_EQ(host.progress.back(), "");
+  EXPECT_EQ(dialogue.progress.back(), "");
 }
 
 TEST_F(ChannelTest, PrinterRetryRepeatsTheFailedStepAndCancelEndsTheDocument) {
-  host.printer.failAt = {3, 4};
-  host.answers = {1, 1};  // Retry twice
-  EXPECT_EQ(Produce(kCsvReport, kToPrinter), ReportOutcome::Written);
-  ASSERT_EQ(host.messages.size(), 2u);
-  EXPECT_EQ(host.messages[0].text, PrinterNotReadyMessage);
-  EXPECT_EQ(host.messages[0].kind, kRetryCancelMessage);
-  EXPECT_EQ(host.printer.pages[0].size(), 6u);  // nothing lost
-  EXPECT_EQ(host.printer.pages[0][2], R"("2","","","","","","OFF","OFF")");
+  dialogue.printer.failAt = {3, 4};
+  dialogue.answers = {Answer::Retry, Answer::Retry};
+  EXPECT_EQ(Produce(ReportKind::Csv, ReportDestination::Printer), ReportEnding::Written);
+  ASSERT_EQ(dialogue.messages.size(), 2u);
+  EXPECT_EQ(dialogue.messages[0].text, PrinterNotReadyMessage);
+  EXPECT_EQ(dialogue.messages[0].kind, kMessageRetryCancel);
+  EXPECT_EQ(dialogue.printer.pages[0].size(), 6u);  // nothing lost
+  EXPECT_EQ(dialogue.printer.pages[0][2], R"("2","","","","","","OFF","OFF")");
 
-  host.printer = MemoryPrinter{};
-  host.printer.failAt = {3};
-  host.messages.clear();
-  host.answers = {2};  // Cancel
-  EXPECT_EQ(Produce(kCsvReport, kToPrinter), ReportOutcome::Failed);
-  EXPECT_EQ(host.printer.pages[0].size(), 2u);
-  EXPECT_EQ(host.printer.documentsEnded, 1);
-  EXPECT_EQ(host.messages.size(), 1u);
+  dialogue.printer = MemoryPrinter{};
+  dialogue.printer.failAt = {3};
+  dialogue.messages.clear();
+  dialogue.answers = {Answer::Cancel};
+  EXPECT_EQ(Produce(ReportKind::Csv, ReportDestination::Printer), ReportEnding::Failed);
+  EXPECT_EQ(dialogue.printer.pages[0].size(), 2u);
+  EXPECT_EQ(dialogue.printer.documentsEnded, 1);
+  EXPECT_EQ(dialogue.messages.size(), 1u);
 }
 
 TEST_F(ChannelTest, WorksheetPagesBreakOnThePrinter) {
   Calculate({12, 12, 12, 12, 12, 1, 1});
-  Produce(kWorksheetReport, kToPrinter);
-  ASSERT_EQ(host.printer.pages.size(), 2u);
-  EXPECT_EQ(host.printer.pages[0].size(), 54u);
-  EXPECT_EQ(host.printer.pages[1][0], "     ");
+  Produce(ReportKind::Worksheet, ReportDestination::Printer);
+  ASSERT_EQ(dialogue.printer.pages.size(), 2u);
+  EXPECT_EQ(dialogue.printer.pages[0].size(), 54u);
+  EXPECT_EQ(dialogue.printer.pages[1][0], "     ");
 }
 
 TEST_F(ChannelTest, ClipboardIsEmptiedAndHoldsTheReportSoFar) {
-  host.clipboard.text = "earlier";
-  EXPECT_EQ(Produce(kCsvReport, kToClipboard), ReportOutcome::Written);
-  EXPECT_EQ(Lines(host.clipboard.text).size(), 6u);
-  EXPECT_EQ(host.clipboard.text, ProduceFile(kCsvReport));  // same bytes as a file
+  dialogue.clipboard.text = "earlier";
+  EXPECT_EQ(Produce(ReportKind::Csv, ReportDestination::Clipboard), ReportEnding::Written);
+  EXPECT_EQ(Lines(dialogue.clipboard.text).size(), 6u);
+  EXPECT_EQ(dialogue.clipboard.text, ProduceFile(ReportKind::Csv));  // same bytes as a file
 
   // Stopped after the second item: the clipboard keeps the first two.
   int items = 0;
-  host.onEvents = [&] { settings.StopRequested = ++items == 2; };
-  EXPECT_EQ(Produce(kCsvReport, kToClipboard), ReportOutcome::Stopped);
-  EXPECT_EQ(Lines(host.clipboard.text).size(), 3u);
+  dialogue.onEvents = [&] { dialogue.stop = ++items == 2; };
+  EXPECT_EQ(Produce(ReportKind::Csv, ReportDestination::Clipboard), ReportEnding::Stopped);
+  EXPECT_EQ(Lines(dialogue.clipboard.text).size(), 3u);
 
   // A run file that fails to open leaves the clipboard as it was.
-  host.onEvents = nullptr;
-  host.clipboard.text = "earlier";
-  Produce(kSignupReport, kToClipboard);
-  EXPECT_EQ(host.clipboard.text, "earlier");
+  dialogue.onEvents = nullptr;
+  dialogue.clipboard.text = "earlier";
+  Produce(ReportKind::Signup, ReportDestination::Clipboard);
+  EXPECT_EQ(dialogue.clipboard.text, "earlier");
 
-  host.clipboard.failing = true;
-  host.messages.clear();
-  EXPECT_EQ(Produce(kCsvReport, kToClipboard), ReportOutcome::Failed);
+  dialogue.clipboard.failing = true;
+  dialogue.messages.clear();
+  EXPECT_EQ(Produce(ReportKind::Csv, ReportDestination::Clipboard), ReportEnding::Failed);
   EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kClipboardErrorMessage)});
 }
 
 TEST_F(ChannelTest, ClipboardFullEndsTheReportWithItsMessage) {
-  ClipboardOutput small(host.clipboard, 100);
+  ClipboardOutput small(dialogue.clipboard, 100);
   ASSERT_EQ(small.Begin(), OutputFault::None);
   EXPECT_EQ(small.WriteLine(std::string(90, 'a')), OutputFault::None);
   EXPECT_EQ(small.WriteLine(std::string(20, 'b')), OutputFault::ClipboardFull);
   EXPECT_EQ(small.End(), OutputFault::None);
-  EXPECT_EQ(host.clipboard.text, std::string(90, 'a') + "\r\n");
+  EXPECT_EQ(dialogue.clipboard.text, std::string(90, 'a') + "\r\n");
   EXPECT_EQ(FaultMessage(OutputFault::ClipboardFull), "Clipboard is full.");
 }
 

@@ -41,7 +41,7 @@ void AppendField(std::string& line, std::string_view text) {
 }  // namespace
 
 void WriteCsv(ReportChannel& ch) {
-  const ReportSettings& s = ch.Settings();
+  const ReportRequest& s = ch.Request();
   const ScheduleEngine& e = ch.Engine();
   const ScheduleResult& r = ch.Result();
   const std::int64_t total = std::int64_t{r.TotalCombinations} + r.TotalExtras;

@@ -13,7 +13,7 @@
 namespace quorvel {
 
 void WriteEmployeeRunDates(ReportChannel& ch) {
-  const ReportSettings& s = ch.Settings();
+  const ReportRequest& s = ch.Request();
   const TodsWeek& week = *s.FeedWeek;
   const ScheduleResult& r = ch.Result();
   const std::int64_t total = std::int64_t{r.TotalCombinations} + r.TotalExtras;

@@ -19,40 +19,41 @@ class FeedLinesTest : public ReportTest {
     // 80 characters, the last twenty past what a run line keeps; an accented letter among them.
     week->runs[1] = {{"WK", "1", "1  05:00 \xC3\x89" + std::string(56, 'A') + std::string(20, 'z')},
                      {"WK", "2", "2  06:00 B - 14:00 B"}};
-    settings.FeedWeek = week;
+    request.FeedWeek = week;
     feed = week;
   }
   std::shared_ptr<TodsWeek> feed;
 };
 
 TEST_F(FeedLinesTest, AnEmptyDayBoxReadsTheFeedCutTo66Characters) {
-  const auto lines = Lines(ProduceFile(kAssignmentReport));
+  const auto lines = Lines(ProduceFile(ReportKind::Assignment));
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[2], "X1     : 1  05:00 \xC3\x89" + std::string(56, 'A'));
   EXPECT_EQ(lines[3], "X2     : 2  06:00 B - 14:00 B");
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(dialogue.messages.empty());
 
   WriteAll(File("mo.txt"), "FILE 1\r\nFILE 2\r\n");
-  host.weekdayBox[1] = File("mo.txt").string();
-  EXPECT_EQ(Lines(ProduceFile(kAssignmentReport))[2], "X1     : FILE 1");
+  request.RunInfoFiles[1] = File("mo.txt").string();
+  EXPECT_EQ(Lines(ProduceFile(ReportKind::Assignment))[2], "X1     : FILE 1");
 }
 
 TEST_F(FeedLinesTest, RunningOutOfFeedLinesNamesTheFeed) {
   Calculate({3, 0, 0, 0, 0, 0, 0});
-  const auto lines = Lines(ProduceFile(kSignupReport));
+  const auto lines = Lines(ProduceFile(ReportKind::Signup));
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{"Out of data in the run information file for Mo\r\n"
                                       "(feed/run_events.txt)."}));
-  EXPECT_EQ(ProduceFile(kTodsReport),
+  EXPECT_EQ(ProduceFile(ReportKind::EmployeeRunDates),
             "date,service_id,run_id,employee_id\r\n20260302,WK,1,X1\r\n20260302,WK,2,X2\r\n");
 }
 
 TEST_F(FeedLinesTest, EmployeeRunDatesStopAfterACompleteItem) {
   const std::string header = "date,service_id,run_id,employee_id\r\n";
-  settings.StopRequested = true;  // left from before: the writer clears it when it starts
-  EXPECT_EQ(ProduceFile(kTodsReport), header + "20260302,WK,1,X1\r\n20260302,WK,2,X2\r\n");
-  host.onEvents = [this] { settings.StopRequested = true; };
-  EXPECT_EQ(ProduceFile(kTodsReport), header + "20260302,WK,1,X1\r\n");
+  dialogue.stop = true;  // left from before: the writer clears it when it starts
+  EXPECT_EQ(ProduceFile(ReportKind::EmployeeRunDates),
+            header + "20260302,WK,1,X1\r\n20260302,WK,2,X2\r\n");
+  dialogue.onEvents = [this] { dialogue.stop = true; };
+  EXPECT_EQ(ProduceFile(ReportKind::EmployeeRunDates), header + "20260302,WK,1,X1\r\n");
 }
 
 }  // namespace

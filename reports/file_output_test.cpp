@@ -70,18 +70,18 @@ TEST_F(FileOutputTest, EveryNumberOfFullBlocksIsWrittenBySettleAndClose) {
 
 TEST_F(FileOutputTest, ABigReportInAFileEqualsTheSameOnStandardOutput) {
   Calculate({60000, 60000, 60000, 60000, 60000, 9000, 7000});
-  for (int kind : {kWorksheetReport, kCsvReport}) {
+  for (ReportKind kind : {ReportKind::Worksheet, ReportKind::Csv}) {
     const std::string file = ProduceFile(kind);
     std::ostringstream streamed;
     StreamOutput stream(streamed);
-    settings.ReportKind = kind;
-    ReportChannel channel(engine, settings, host);
-    channel.StandardOutput = &stream;
-    EXPECT_EQ(channel.ProduceReport(), ReportOutcome::Written);
+    request.Kind = kind;
+    request.StandardOutput = &stream;
+    EXPECT_EQ(ProduceReport(engine, request, dialogue).ending, ReportEnding::Written);
+    request.StandardOutput = nullptr;
     EXPECT_GT(file.size(), 2 * kOutputBlocks * kOutputBufferBytes);  // the ring goes round
     EXPECT_TRUE(file == streamed.str()) << kind;
   }
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(dialogue.messages.empty());
 }
 
 TEST_F(FileOutputTest, ADiskThatFilledIsReportedBeforeAnInputThatRanOutLater) {
@@ -93,25 +93,26 @@ TEST_F(FileOutputTest, ADiskThatFilledIsReportedBeforeAnInputThatRanOutLater) {
   for (int i = 0; i < 4000; ++i)
     monday += "run " + std::to_string(i) + " of Monday, a line of text\r\n";
   WriteAll(File("mo.txt"), monday);
-  for (Weekday d = 1; d <= 5; ++d) host.weekdayBox[d] = File("mo.txt").string();
+  for (Weekday d = 1; d <= 5; ++d) request.RunInfoFiles[d] = File("mo.txt").string();
   std::filesystem::create_symlink("/dev/full", File("FULL.ASG"));
-  host.fileName = File("FULL.ASG").string();
-  EXPECT_EQ(Produce(kAssignmentReport), ReportOutcome::Failed);
+  request.FileName = File("FULL.ASG").string();
+  EXPECT_EQ(Produce(ReportKind::Assignment), ReportEnding::Failed);
   EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kDiskFullMessage)});
 
   // Without the full disk, the same input runs out with its own message.
-  host.messages.clear();
-  host.fileName = File("OUT.ASG").string();
-  EXPECT_EQ(Produce(kAssignmentReport), ReportOutcome::Failed);
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0].text.rfind("Out of data in the run information file for Mo", 0), 0u);
+  dialogue.messages.clear();
+  request.FileName = File("OUT.ASG").string();
+  EXPECT_EQ(Produce(ReportKind::Assignment), ReportEnding::Failed);
+  ASSERT_EQ(dialogue.messages.size(), 1u);
+  EXPECT_EQ(dialogue.messages[0].text.rfind("Out of data in the run information file for Mo", 0),
+            0u);
   EXPECT_GT(std::filesystem::file_size(File("OUT.ASG")), kOutputBufferBytes);
 }
 
 TEST_F(FileOutputTest, AWriteCutShortKeepsEveryByteUpToWhereTheFileHadToEnd) {
   // A file-size limit that falls inside a block cuts the write there and fails the next one.
   Calculate({60000, 60000, 60000, 60000, 60000, 0, 0});
-  const std::string whole = ProduceFile(kCsvReport);
+  const std::string whole = ProduceFile(ReportKind::Csv);
   constexpr rlim_t kLimit = 3 * kOutputBufferBytes + 5000;
   ASSERT_GT(whole.size(), 2 * kLimit);
   auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -120,11 +121,11 @@ TEST_F(FileOutputTest, AWriteCutShortKeepsEveryByteUpToWhereTheFileHadToEnd) {
   rlimit limited = previous;
   limited.rlim_cur = kLimit;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-  host.fileName = File("CUT.CSV").string();
-  const ReportOutcome outcome = Produce(kCsvReport);
+  request.FileName = File("CUT.CSV").string();
+  const ReportEnding ending = Produce(ReportKind::Csv);
   ::setrlimit(RLIMIT_FSIZE, &previous);
   std::signal(SIGXFSZ, previousHandler);
-  EXPECT_EQ(outcome, ReportOutcome::Failed);
+  EXPECT_EQ(ending, ReportEnding::Failed);
   EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kSaveErrorMessage)});
   EXPECT_TRUE(ReadAll(File("CUT.CSV")) == whole.substr(0, kLimit));
 }
@@ -133,8 +134,8 @@ TEST_F(FileOutputTest, AStopEndsABigReportAfterTheLastCompleteItem) {
   Calculate({20000, 20000, 20000, 20000, 20000, 0, 0});
   // Events run after every item: the stop asked for in the 20,000th ends the report there.
   int events = 0;
-  host.onEvents = [&] { settings.StopRequested = ++events == 20000; };
-  EXPECT_EQ(Produce(kCsvReport), ReportOutcome::Stopped);
+  dialogue.onEvents = [&] { dialogue.stop = ++events == 20000; };
+  EXPECT_EQ(Produce(ReportKind::Csv), ReportEnding::Stopped);
   const auto lines = Lines(ReadAll(File("OUT.TXT")));
   ASSERT_EQ(lines.size(), 20001u);  // the title line and 20,000 items
   EXPECT_EQ(lines.back().substr(0, 8), "\"20000\",");
@@ -143,8 +144,8 @@ TEST_F(FileOutputTest, AStopEndsABigReportAfterTheLastCompleteItem) {
 TEST_F(FileOutputTest, ThePercentageChangesExactlyWhereItsRoundedValueDoes) {
   for (std::int64_t total : {1, 2, 3, 7, 99, 100, 101, 199, 200, 201, 333, 1000, 12345}) {
     for (bool backwards : {false, true}) {
-      host.progress.clear();
-      ReportChannel channel(engine, settings, host);
+      dialogue.progress.clear();
+      ReportChannel channel(engine, request, dialogue);
       std::vector<std::string> expected;
       for (std::int64_t i = 1; i <= total; ++i) {
         const std::int64_t done = backwards ? total + 1 - i : i;
@@ -153,7 +154,7 @@ TEST_F(FileOutputTest, ThePercentageChangesExactlyWhereItsRoundedValueDoes) {
             "Working..." + std::to_string((200 * done + total) / (2 * total)) + "%";
         if (expected.empty() || expected.back() != text) expected.push_back(text);
       }
-      EXPECT_EQ(host.progress, expected) << total << (backwards ? " backwards" : "");
+      EXPECT_EQ(dialogue.progress, expected) << total << (backwards ? " backwards" : "");
     }
   }
 }

@@ -14,29 +14,30 @@ class ItemReportsTest : public ReportTest {
   }
   void Names(std::string_view bytes) {
     WriteAll(File("names.txt"), bytes);
-    settings.SetNameListFile(File("names.txt").string());
+    request.SetNameListFile(File("names.txt").string());
   }
   void RunFiles(std::string_view weekdays, std::string_view weekend) {
     WriteAll(File("wk.txt"), weekdays);
     WriteAll(File("we.txt"), weekend);
     for (Weekday d = 1; d <= 7; ++d)
-      host.weekdayBox[d] = File(d <= 5 ? "wk.txt" : "we.txt").string();
+      request.RunInfoFiles[d] = File(d <= 5 ? "wk.txt" : "we.txt").string();
   }
 };
 
 TEST_F(ItemReportsTest, WorksheetPagesMatchTheGoldenFile) {
   Calculate({12, 12, 12, 12, 12, 1, 1});  // 12 combinations and 2 extras: two pages
-  host.header = "Week 12";
-  settings.FirstComboNumber = 0;
-  settings.FirstExtraNumber = 100;
-  EXPECT_EQ(ProduceFile(kWorksheetReport),
+  request.ReportHeader = "Week 12";
+  request.FirstComboNumber = 0;
+  request.FirstExtraNumber = 100;
+  EXPECT_EQ(ProduceFile(ReportKind::Worksheet),
             ReadAll(QUORVEL_SOURCE_DIR "/reports/testdata/worksheet_2pages.RSW"));
-  EXPECT_EQ(host.progress, (std::vector<std::string>{"Working...page 1", "Working...page 2", ""}));
+  EXPECT_EQ(dialogue.progress,
+            (std::vector<std::string>{"Working...page 1", "Working...page 2", ""}));
 }
 
 TEST_F(ItemReportsTest, WorksheetNameRowsCutAndPadNamesAndNeedOneForEveryRow) {
   Names("Alexandria\r\nBo\r\n\xC3\x89mile\r\n");  // three names for three combinations
-  const auto lines = Lines(ProduceFile(kWorksheetReport));
+  const auto lines = Lines(ProduceFile(ReportKind::Worksheet));
   EXPECT_EQ(lines[6], "     Alexand !       !       !       !       !       !       !       !");
   EXPECT_EQ(lines[10], "     Bo      !       !       !       !       !       !       !       !");
   EXPECT_EQ(lines[14],
@@ -69,35 +70,35 @@ TEST_F(ItemReportsTest, CsvLinesNameTheDaysOffAndTheExtrasDays) {
         R"("X2","","XXXXX","XXXXX","","XXXXX","XXXXX","XXXXX","XXXXX")"}},
   };
   for (const Case& c : cases) {
-    host.header = c.header;
+    request.ReportHeader = c.header;
     // Only combinations take names; a name is cut to seven characters before its quotes are
     // doubled.
     if (c.names) Names("Alexa\"ndria\r\n\r\nO\"Neil\r\n");
-    EXPECT_EQ(Lines(ProduceFile(kCsvReport)), c.lines) << c.header;
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(Lines(ProduceFile(ReportKind::Csv)), c.lines) << c.header;
+    EXPECT_TRUE(dialogue.messages.empty());
   }
-  EXPECT_EQ(host.progress.back(), "");
-  EXPECT_EQ(host.progress[host.progress.size() - 2], "Working...100%");
-  EXPECT_EQ(host.progress[0], "Working...20%");
+  EXPECT_EQ(dialogue.progress.back(), "");
+  EXPECT_EQ(dialogue.progress[dialogue.progress.size() - 2], "Working...100%");
+  EXPECT_EQ(dialogue.progress[0], "Working...20%");
 }
 
 TEST_F(ItemReportsTest, CsvAndAssignmentStartAPrinterPageBeforeEvery55thItemLine) {
   Calculate({120, 120, 120, 120, 120, 0, 0});  // 120 combinations
-  Produce(kCsvReport, kToPrinter);
-  ASSERT_EQ(host.printer.pages.size(), 3u);
-  EXPECT_EQ(host.printer.pages[0].size(), 56u);  // title and items 1..55
-  EXPECT_EQ(host.printer.pages[1].front().rfind("\"56\",", 0), 0u);
-  EXPECT_EQ(host.printer.pages[2].size(), 10u);
-  EXPECT_EQ(host.printer.documentsEnded, 1);
+  Produce(ReportKind::Csv, ReportDestination::Printer);
+  ASSERT_EQ(dialogue.printer.pages.size(), 3u);
+  EXPECT_EQ(dialogue.printer.pages[0].size(), 56u);  // title and items 1..55
+  EXPECT_EQ(dialogue.printer.pages[1].front().rfind("\"56\",", 0), 0u);
+  EXPECT_EQ(dialogue.printer.pages[2].size(), 10u);
+  EXPECT_EQ(dialogue.printer.documentsEnded, 1);
   // A file of the same report has no form feed.
-  EXPECT_EQ(ProduceFile(kCsvReport).find('\f'), std::string::npos);
+  EXPECT_EQ(ProduceFile(ReportKind::Csv).find('\f'), std::string::npos);
 }
 
 TEST_F(ItemReportsTest, SignupSheetDealsRunsInItemOrderAndNumbersPages) {
   RunFiles("r1\r\nr2\r\nr3\r\nr4\r\n", "s1\ns2\n");
-  settings.FirstComboNumber = 7;
-  settings.FirstExtraNumber = 40;
-  const std::string text = ProduceFile(kSignupReport);
+  request.FirstComboNumber = 7;
+  request.FirstExtraNumber = 40;
+  const std::string text = ProduceFile(ReportKind::Signup);
   const auto lines = Lines(text);
   const std::string eq = "    " + std::string(70, '=');
   const std::string dash = "    " + std::string(70, '-');
@@ -123,16 +124,15 @@ TEST_F(ItemReportsTest, SignupSheetDealsRunsInItemOrderAndNumbersPages) {
 TEST_F(ItemReportsTest, SignupSheetTakesNamesForCombinationsOnly) {
   RunFiles("r1\r\nr2\r\nr3\r\nr4\r\n", "s1\ns2\n");
   Names("Alexandria\r\nBo\r\nCy\r\n");
-  const auto lines = Lines(ProduceFile(kSignupReport));
+  const auto lines = Lines(ProduceFile(ReportKind::Signup));
   EXPECT_EQ(lines[11], "    Name: Alexand");
   EXPECT_EQ(lines[33], "    Name: Cy");
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(dialogue.messages.empty());
 }
 
 TEST_F(ItemReportsTest, RunFileOutOfDataEndsTheReportAtTheItemThatNeededIt) {
   RunFiles("r1\r\nr2\r\n", "s1\ns2\n");  // the weekdays need three lines each
-  settings.RunInfoFiles = {};
-  const auto lines = Lines(ProduceFile(kSignupReport));
+  const auto lines = Lines(ProduceFile(ReportKind::Signup));
   EXPECT_EQ(lines.back(), "    Combination #3:");  // Monday's line of the third was missing
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{"Out of data in the run information file for Mo\r\n(" +
@@ -141,9 +141,9 @@ TEST_F(ItemReportsTest, RunFileOutOfDataEndsTheReportAtTheItemThatNeededIt) {
 
 TEST_F(ItemReportsTest, AssignmentListPerWeekday) {
   RunFiles("r1\r\nr2\r\nr3\r\nr4\r\n", "s1\ns2\n");
-  host.header = "Week 12";
-  settings.FirstComboNumber = 100;
-  const auto lines = Lines(ProduceFile(kAssignmentReport));
+  request.ReportHeader = "Week 12";
+  request.FirstComboNumber = 100;
+  const auto lines = Lines(ProduceFile(ReportKind::Assignment));
   const std::string hyphens(75, '-');
   EXPECT_EQ(
       std::vector<std::string>(lines.begin(), lines.begin() + 13),
@@ -154,26 +154,26 @@ TEST_F(ItemReportsTest, AssignmentListPerWeekday) {
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 39, lines.end()),
             (std::vector<std::string>{"Assignments for Su:", hyphens, "100    : OFF",
                                       "101    : OFF", "102    : s1", ""}));
-  EXPECT_EQ(host.progress[host.progress.size() - 2], "Working...100%");
+  EXPECT_EQ(dialogue.progress[dialogue.progress.size() - 2], "Working...100%");
 }
 
 TEST_F(ItemReportsTest, AssignmentListReadsTheNameListAgainEveryWeekday) {
   RunFiles("r1\r\nr2\r\nr3\r\nr4\r\n", "s1\ns2\n");
   Names("Alexandria\r\nBo\r\nCy\r\n");
-  const auto lines = Lines(ProduceFile(kAssignmentReport));
+  const auto lines = Lines(ProduceFile(ReportKind::Assignment));
   EXPECT_EQ(lines[2], "Alexand: r1");
   EXPECT_EQ(lines[3], "Bo     : r2");
   EXPECT_EQ(lines[10], "Cy     : OFF");
   EXPECT_EQ(lines[11], "X1     : r3");
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(dialogue.messages.empty());
 }
 
 TEST_F(ItemReportsTest, AWeekdayWithoutRunsNeedsNoFile) {
   Calculate({2, 2, 2, 2, 2, 0, 0});  // two Sa/Su combinations
   RunFiles("r1\r\nr2\r\n", "");
-  host.weekdayBox[6] = host.weekdayBox[7] = "";
-  const auto lines = Lines(ProduceFile(kAssignmentReport));
-  EXPECT_TRUE(host.messages.empty());
+  request.RunInfoFiles[6] = request.RunInfoFiles[7] = "";
+  const auto lines = Lines(ProduceFile(ReportKind::Assignment));
+  EXPECT_TRUE(dialogue.messages.empty());
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 25, lines.end()),
             (std::vector<std::string>{
                 "Assignments for Sa:", std::string(75, '-'), "1      : OFF", "2      : OFF", "",
@@ -189,24 +189,25 @@ TEST_F(ItemReportsTest, StopEndsEachItemReportAfterTheItemInHand) {
         for (int i = 0; i < 20; ++i) s += "run\n";
         return s;
       }());
-  for (int kind : {kWorksheetReport, kCsvReport, kSignupReport, kAssignmentReport}) {
-    settings.StopRequested = true;  // left from before: the writer clears it when it starts
+  for (ReportKind kind :
+       {ReportKind::Worksheet, ReportKind::Csv, ReportKind::Signup, ReportKind::Assignment}) {
+    dialogue.stop = true;  // left from before: the writer clears it when it starts
     int items = 0;
-    host.onEvents = [&] {
-      if (++items == 5) settings.StopRequested = true;
+    dialogue.onEvents = [&] {
+      if (++items == 5) dialogue.stop = true;
     };
     const std::string text = ProduceFile(kind);
-    host.onEvents = nullptr;
+    dialogue.onEvents = nullptr;
     const auto lines = Lines(text);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << kind;
-    if (kind == kWorksheetReport) {
+    if (kind == ReportKind::Worksheet) {
       EXPECT_EQ(lines.size(), 3u + 5 * 4);  // no footer on the unfinished page
       EXPECT_EQ(lines.back(),
                 "             !       !       !       !       !       !       !       !");
-    } else if (kind == kCsvReport) {
+    } else if (kind == ReportKind::Csv) {
       EXPECT_EQ(lines.back().rfind("\"5\",", 0), 0u);
-    } else if (kind == kSignupReport) {
+    } else if (kind == ReportKind::Signup) {
       EXPECT_EQ(lines.size(), 48u + 1 + 11);
       EXPECT_EQ(lines.back(), "    Name:");
       EXPECT_EQ(lines[3].size(), 8u + 66);  // the 200-character run line cut to 66
@@ -214,7 +215,7 @@ TEST_F(ItemReportsTest, StopEndsEachItemReportAfterTheItemInHand) {
       EXPECT_EQ(lines.back(), "5      : run");
     }
   }
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(dialogue.messages.empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reports/report_output.hpp"
+#include "reports/report_request.hpp"
 
 namespace quorvel {
 
@@ -31,9 +32,6 @@ class ClipboardPort {
  private:
   std::string m_gathered;
 };
-
-// Beyond this many bytes the clipboard text cannot grow: "Clipboard is full."
-inline constexpr std::size_t kClipboardCapacity = 64u * 1024 * 1024;
 
 // Keeps the report's text and hands it to the clipboard in whole when the report ends, stops
 // or fails, so the cost grows with the report and not with its square.

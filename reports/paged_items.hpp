@@ -20,7 +20,7 @@ void FormPagedItems(ReportChannel& ch, std::int32_t perPage, std::int32_t pages,
   auto footer = [&](std::int32_t page) {
     return ch.WriteLineOf(rule, "\r\n\r\n    Page ", NumberText(page), " of ", pageCount);
   };
-  const ReportSettings& s = ch.Settings();
+  const ReportRequest& s = ch.Request();
   ItemSequence items(ch.Engine(), s.FirstComboNumber, s.FirstExtraNumber);
   const ReportItem& current = items.Current();
   std::int32_t page = 0;

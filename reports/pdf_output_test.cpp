@@ -102,17 +102,17 @@ class PdfTest : public ReportTest {
   }
 
   // The report to a text file and to a PDF file.
-  void ProduceBoth(int kind) {
-    host.fileName = File("report.txt").string();
-    ASSERT_EQ(Produce(kind), ReportOutcome::Written) << (Messages().empty() ? "" : Messages()[0]);
-    host.fileName = File("report.pdf").string();
-    ASSERT_EQ(Produce(kind), ReportOutcome::Written) << (Messages().empty() ? "" : Messages()[0]);
+  void ProduceBoth(ReportKind kind) {
+    request.FileName = File("report.txt").string();
+    ASSERT_EQ(Produce(kind), ReportEnding::Written) << (Messages().empty() ? "" : Messages()[0]);
+    request.FileName = File("report.pdf").string();
+    ASSERT_EQ(Produce(kind), ReportEnding::Written) << (Messages().empty() ? "" : Messages()[0]);
   }
 };
 
 TEST_F(PdfTest, AWorksheetHasTheLinesAndPagesOfItsTextFile) {
   Calculate({13, 13, 13, 13, 13, 0, 0});
-  ProduceBoth(kWorksheetReport);
+  ProduceBoth(ReportKind::Worksheet);
   const auto text = TextPages(ReadAll(File("report.txt")));
   ASSERT_EQ(text.size(), 2u);
   EXPECT_EQ(PdfPages(File("report.pdf")), text);
@@ -124,7 +124,7 @@ TEST_F(PdfTest, AWorksheetHasTheLinesAndPagesOfItsTextFile) {
   ASSERT_TRUE(fonts.has_value());
   EXPECT_NE(fonts->find("DejaVuSansMono"), std::string::npos) << *fonts;
   EXPECT_EQ(fonts->find(" no "), std::string::npos) << *fonts;  // emb, sub and uni all yes
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(dialogue.messages.empty());
 }
 
 // Names and runs beyond Latin, a character the fixed-pitch font lacks (drawn in a fallback
@@ -135,8 +135,8 @@ TEST_F(PdfTest, ASignupSheetWithRunFilesHasEveryCharacterOfItsText) {
   for (int i = 2; i <= 6; ++i)
     runs += "Run " + std::to_string(i) + "  Zürich Hbf \u0394\u0436  05:10-13:40 \u2D30\r\n";
   WriteAll(File("runs.txt"), runs);
-  for (Weekday d = 1; d <= 7; ++d) host.weekdayBox[d] = File("runs.txt").string();
-  ProduceBoth(kSignupReport);
+  for (Weekday d = 1; d <= 7; ++d) request.RunInfoFiles[d] = File("runs.txt").string();
+  ProduceBoth(ReportKind::Signup);
   std::string text = ReadAll(File("report.txt"));
   ASSERT_NE(text.find("\xFF"), std::string::npos);
   for (std::size_t at; (at = text.find("\xFF")) != std::string::npos;)
@@ -175,25 +175,26 @@ std::vector<Page> PrinterPages(const MemoryPrinter& printer) {
 // before every 55th item line, and a new page when 60 lines are full (an assignment list's
 // day headings make pages longer than that).
 TEST_F(PdfTest, PagesBreakWhereThePrinterBreaksThem) {
-  const std::pair<int, std::vector<int>> cases[] = {{kCsvReport, {120, 120, 120, 120, 120, 0, 0}},
-                                                    {kAssignmentReport, {10, 10, 10, 10, 10, 0, 0}},
-                                                    {kSummaryReport, {3, 3, 3, 3, 3, 0, 0}}};
+  const std::pair<ReportKind, std::vector<int>> cases[] = {
+      {ReportKind::Csv, {120, 120, 120, 120, 120, 0, 0}},
+      {ReportKind::Assignment, {10, 10, 10, 10, 10, 0, 0}},
+      {ReportKind::Summary, {3, 3, 3, 3, 3, 0, 0}}};
   std::string runs;
   for (int i = 1; i <= 120; ++i) runs += "run " + std::to_string(i) + "\r\n";
   WriteAll(File("runs.txt"), runs);
-  for (Weekday d = 1; d <= 7; ++d) host.weekdayBox[d] = File("runs.txt").string();
+  for (Weekday d = 1; d <= 7; ++d) request.RunInfoFiles[d] = File("runs.txt").string();
   for (const auto& [kind, totals] : cases) {
     Calculate(totals);
-    host.printer = MemoryPrinter();
-    ASSERT_EQ(Produce(kind, kToPrinter), ReportOutcome::Written);
-    const std::vector<Page> printed = PrinterPages(host.printer);
-    host.fileName = File("report.pdf").string();
-    std::filesystem::remove(host.fileName);
-    ASSERT_EQ(Produce(kind), ReportOutcome::Written);
+    dialogue.printer = MemoryPrinter();
+    ASSERT_EQ(Produce(kind, ReportDestination::Printer), ReportEnding::Written);
+    const std::vector<Page> printed = PrinterPages(dialogue.printer);
+    request.FileName = File("report.pdf").string();
+    std::filesystem::remove(request.FileName);
+    ASSERT_EQ(Produce(kind), ReportEnding::Written);
     EXPECT_EQ(PdfPages(File("report.pdf")), printed) << kind;
-    EXPECT_GE(printed.size(), kind == kSummaryReport ? 1u : 3u) << kind;
+    EXPECT_GE(printed.size(), kind == ReportKind::Summary ? 1u : 3u) << kind;
   }
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(dialogue.messages.empty());
 }
 
 // The environment's paper, else the paper configuration file's (PAPERCONF stands in for
@@ -219,9 +220,9 @@ TEST_F(PdfTest, ThePaperIsTheSystemsPaper) {
     } else {
       ::unsetenv("PAPERSIZE");
     }
-    host.fileName = File("paper" + std::to_string(++n) + ".pdf").string();
-    ASSERT_EQ(Produce(kSummaryReport), ReportOutcome::Written);
-    EXPECT_EQ(PdfInfo(host.fileName, "Page size"), c.size) << n;
+    request.FileName = File("paper" + std::to_string(++n) + ".pdf").string();
+    ASSERT_EQ(Produce(ReportKind::Summary), ReportEnding::Written);
+    EXPECT_EQ(PdfInfo(request.FileName, "Page size"), c.size) << n;
   }
   for (const char* name : {"PAPERSIZE", "PAPERCONF"}) {
     if (saved.count(name) != 0) {
@@ -238,8 +239,8 @@ TEST_F(PdfTest, TheFileNameChoosesPdfOrText) {
   const std::pair<std::string, bool> cases[] = {
       {"WEEK.PDF", true}, {"week.pdf", true}, {"x.pdf.txt", false}};
   for (const auto& [name, pdf] : cases) {
-    host.fileName = File(name).string();
-    ASSERT_EQ(Produce(kCsvReport), ReportOutcome::Written);
+    request.FileName = File(name).string();
+    ASSERT_EQ(Produce(ReportKind::Csv), ReportEnding::Written);
     EXPECT_EQ(ReadAll(File(name)).substr(0, 5) == "%PDF-", pdf) << name;
   }
 }
@@ -247,19 +248,19 @@ TEST_F(PdfTest, TheFileNameChoosesPdfOrText) {
 // Stopped after a complete item: a complete PDF with the pages of the stopped text file.
 TEST_F(PdfTest, AStoppedReportIsAValidPdfEndingAfterTheLastCompleteItem) {
   Calculate({40, 40, 40, 40, 40, 0, 0});
-  host.onEvents = [&] {
-    if (host.eventsRun == 30) settings.StopRequested = true;
+  dialogue.onEvents = [&] {
+    if (dialogue.eventsRun == 30) dialogue.stop = true;
   };
-  host.fileName = File("report.txt").string();
-  ASSERT_EQ(Produce(kWorksheetReport), ReportOutcome::Stopped);
-  host.eventsRun = 0;
-  host.fileName = File("report.pdf").string();
-  ASSERT_EQ(Produce(kWorksheetReport), ReportOutcome::Stopped);
+  request.FileName = File("report.txt").string();
+  ASSERT_EQ(Produce(ReportKind::Worksheet), ReportEnding::Stopped);
+  dialogue.eventsRun = 0;
+  request.FileName = File("report.pdf").string();
+  ASSERT_EQ(Produce(ReportKind::Worksheet), ReportEnding::Stopped);
   const auto text = TextPages(ReadAll(File("report.txt")));
   ASSERT_EQ(text.size(), 3u);  // 30 of 40 items: two full pages and six items
   EXPECT_EQ(PdfInfo(File("report.pdf"), "Pages"), "3");
   EXPECT_EQ(PdfPages(File("report.pdf")), text);
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(dialogue.messages.empty());
 }
 
 // Takes `room` bytes, then the disk is full.
@@ -281,24 +282,21 @@ class FillingOutput : public ReportOutput {
 
 TEST_F(PdfTest, ADiskFullDuringThePdfEndsTheReportWithItsMessage) {
   Calculate({2000, 2000, 2000, 2000, 2000, 0, 0});
-  settings.ReportKind = kWorksheetReport;
-  settings.ReportDestination = kToFile;
   FillingOutput filling(64 * 1024);
-  ReportChannel channel(engine, settings, host);
-  channel.StandardOutput = &filling;
-  channel.Format = ReportChannel::FileFormat::Pdf;
-  EXPECT_EQ(channel.ProduceReport(), ReportOutcome::Failed);
+  request.StandardOutput = &filling;
+  request.Format = FileFormat::Pdf;
+  EXPECT_EQ(Produce(ReportKind::Worksheet), ReportEnding::Failed);
   EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kDiskFullMessage)});
   // The writer stopped soon after the disk filled, far from its last page.
-  ASSERT_FALSE(host.progress.empty());
-  const std::string& lastPage = host.progress[host.progress.size() - 2];
+  ASSERT_FALSE(dialogue.progress.empty());
+  const std::string& lastPage = dialogue.progress[dialogue.progress.size() - 2];
   EXPECT_LT(std::stoi(lastPage.substr(lastPage.rfind(' ') + 1)), 100) << lastPage;
 
   // A file on a full device: the same message, once.
-  host.messages.clear();
+  dialogue.messages.clear();
   std::filesystem::create_symlink("/dev/full", File("full.pdf"));
-  host.fileName = File("full.pdf").string();
-  EXPECT_EQ(Produce(kWorksheetReport), ReportOutcome::Failed);
+  request.FileName = File("full.pdf").string();
+  EXPECT_EQ(Produce(ReportKind::Worksheet), ReportEnding::Failed);
   EXPECT_EQ(Messages(), std::vector<std::string>{std::string(kDiskFullMessage)});
 }
 

@@ -73,15 +73,20 @@ TEST(CountedNumberText, CountsUpInPlaceAndStartsAfreshAfterAGap) {
 TEST(ReportFileName, DefaultExtensionUnlessAPeriodIsAmongTheLastFourCharacters) {
   struct Case {
     std::string typed;
-    int kind;
+    ReportKind kind;
     std::string name;
   };
   const Case cases[] = {
-      {"WEEK12", kSummaryReport, "WEEK12.RSS"},    {"WEEK12", kWorksheetReport, "WEEK12.RSW"},
-      {"WEEK12", kCsvReport, "WEEK12.CSV"},        {"WEEK12", kSignupReport, "WEEK12.SUS"},
-      {"WEEK12", kAssignmentReport, "WEEK12.ASG"}, {"WEEK12.TXT", kSummaryReport, "WEEK12.TXT"},
-      {"WEEK12.", kSummaryReport, "WEEK12."},      {"A.B/WEEK", kSummaryReport, "A.B/WEEK.RSS"},
-      {"DATA.1/W", kSummaryReport, "DATA.1/W"},    {"/home/s/", kCsvReport, "/home/s/.CSV"},
+      {"WEEK12", ReportKind::Summary, "WEEK12.RSS"},
+      {"WEEK12", ReportKind::Worksheet, "WEEK12.RSW"},
+      {"WEEK12", ReportKind::Csv, "WEEK12.CSV"},
+      {"WEEK12", ReportKind::Signup, "WEEK12.SUS"},
+      {"WEEK12", ReportKind::Assignment, "WEEK12.ASG"},
+      {"WEEK12.TXT", ReportKind::Summary, "WEEK12.TXT"},
+      {"WEEK12.", ReportKind::Summary, "WEEK12."},
+      {"A.B/WEEK", ReportKind::Summary, "A.B/WEEK.RSS"},
+      {"DATA.1/W", ReportKind::Summary, "DATA.1/W"},
+      {"/home/s/", ReportKind::Csv, "/home/s/.CSV"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReportFileName(c.typed, c.kind), c.name) << c.typed;
 }

@@ -17,15 +17,40 @@
 namespace quorvel {
 namespace {
 
-constexpr std::array<void (*)(ReportChannel&), 7> kWriters = {
-    nullptr,          WriteSummary,        WriteWorksheet,       WriteCsv,
-    WriteSignupSheet, WriteAssignmentList, WriteEmployeeRunDates};
+using Writer = void (*)(ReportChannel&);
+
+Writer WriterOf(ReportKind kind) {
+  switch (kind) {
+    case ReportKind::Summary:
+      return WriteSummary;
+    case ReportKind::Worksheet:
+      return WriteWorksheet;
+    case ReportKind::Csv:
+      return WriteCsv;
+    case ReportKind::Signup:
+      return WriteSignupSheet;
+    case ReportKind::Assignment:
+      return WriteAssignmentList;
+    case ReportKind::EmployeeRunDates:
+      return WriteEmployeeRunDates;
+  }
+  return nullptr;
+}
+
+bool ReadsRunInfoFiles(ReportKind kind) {
+  return kind == ReportKind::Signup || kind == ReportKind::Assignment ||
+         kind == ReportKind::EmployeeRunDates;
+}
+
+// The assignment list opens the name list itself, once per weekday.
+bool OpensNameListFirst(ReportKind kind) {
+  return kind == ReportKind::Worksheet || kind == ReportKind::Csv || kind == ReportKind::Signup;
+}
 
 // Whether a weekday's run lines come from the feed rather than a file: for an empty box, and
 // always for the feed's own report.
-bool ReadsFeed(const ReportSettings& s, Weekday d) {
-  return s.FeedWeek &&
-         (s.RunInfoFiles[static_cast<std::size_t>(d)].empty() || s.ReportKind == kTodsReport);
+bool ReadsFeed(const ReportRequest& r, Weekday d) {
+  return r.FeedWeek && (r.RunInfoFiles[d].empty() || r.Kind == ReportKind::EmployeeRunDates);
 }
 
 std::string RunInfoOpenMessage(std::string_view day, std::string_view file) {
@@ -57,123 +82,126 @@ std::string_view FaultMessage(OutputFault fault) {
   return kSaveErrorMessage;
 }
 
-ReportChannel::ReportChannel(const ScheduleEngine& engine, ReportSettings& settings,
-                             ReportHost& host)
-    : m_engine(engine), m_settings(settings), m_host(host), m_stopFlag(host.StopFlag()) {
+std::string_view ReportHeaderOf(std::string_view typed) {
+  return FirstCharacters(typed, kHeaderCharacters);
+}
+
+bool SomethingToReport(const ScheduleResult& result, const ReportRequest& request) {
+  if (request.Kind == ReportKind::Summary) return true;
+  if (request.Kind == ReportKind::EmployeeRunDates && !request.FeedWeek) return false;
+  return WriterOf(request.Kind) != nullptr && result.WorksheetPageCount != 0;
+}
+
+ReportOutcome ProduceReport(const ScheduleEngine& engine, const ReportRequest& request,
+                            ReportDialogue& dialogue) {
+  return ReportChannel(engine, request, dialogue).ProduceReport();
+}
+
+ReportChannel::ReportChannel(const ScheduleEngine& engine, const ReportRequest& request,
+                             ReportDialogue& dialogue)
+    : m_engine(engine), m_request(request), m_dialogue(dialogue), m_stopFlag(dialogue.StopFlag()) {
   m_inputs.SetStopFlag(m_stopFlag);
 }
 
 ReportChannel::~ReportChannel() = default;
 
 ReportOutcome ReportChannel::ProduceReport() {
-  const int kind = m_settings.ReportKind;
-  m_host.RefocusEntryBox();
-  if (kind < kSummaryReport || kind > kTodsReport || (kind == kTodsReport && !m_settings.FeedWeek))
-    return ReportOutcome::NothingToReport;
-  if (kind != kSummaryReport && Result().WorksheetPageCount == 0)
-    return ReportOutcome::NothingToReport;
-
+  ReportOutcome outcome;
+  if (!SomethingToReport(Result(), m_request)) {
+    outcome.ending = ReportEnding::NothingToReport;
+    return outcome;
+  }
   m_failed = m_stopped = m_outputFaulted = false;
   m_lastPercent = -1;
   m_percentFrom = m_percentUntil = m_percentTotal = 0;
-  m_host.FocusHelpButton();
-  m_settings.ReportHeader = std::string(FirstCharacters(m_host.HeaderBoxText(), kHeaderCharacters));
-  m_host.SetHeaderBoxText(m_settings.ReportHeader);
-  m_host.EnterBusyState();
-  m_host.WarningBeep();
-
-  if (kind == kSignupReport || kind == kAssignmentReport || kind == kTodsReport) {
-    for (Weekday d = 1; d <= 7; ++d) m_settings.RunInfoFiles[d] = m_host.WeekdayBoxText(d);
-    if (!OpenRunInfoFiles()) return ReportOutcome::Failed;
-  }
-  if ((kind == kWorksheetReport || kind == kCsvReport || kind == kSignupReport) &&
-      m_settings.UseNameList && !OpenNameList()) {
-    m_host.LeaveBusyState();
-    m_settings.CurrentEntryBox = 4;
-    m_host.RefocusEntryBox();
-    return ReportOutcome::Failed;
-  }
+  m_fieldToFix = ReportField::None;
+  m_request.ReportHeader = std::string(ReportHeaderOf(m_request.ReportHeader));
+  outcome.header = m_request.ReportHeader;
 
   bool declined = false;
-  switch (m_settings.ReportDestination) {
-    case kToFile:
-      declined = !PrepareFile();
-      break;
-    case kToClipboard:
-      if (ClipboardPort* port = m_host.Clipboard()) {
-        auto clipboard = std::make_unique<ClipboardOutput>(*port, ClipboardCapacity);
-        clipboard->Reserve(EstimatedBytes());
-        m_clipboard = std::move(clipboard);
-        m_output = m_clipboard.get();
-      }
-      break;
-    default:
-      m_output = m_host.Printer();
-      break;
-  }
-  if (!declined && !m_failed) {
-    if (!m_output) {
-      Fail(FaultMessage(m_settings.ReportDestination == kToClipboard ? OutputFault::ClipboardFailed
-                                                                     : OutputFault::PrinterFailed));
-    } else {
-      for (bool retry = true; retry;) {
-        retry = false;
-        Handle(m_output->Begin(), retry);
-      }
-    }
-    if (!m_failed) {
-      if (m_settings.ReportDestination == kToFile)
-        m_buffered = dynamic_cast<BufferedOutput*>(m_output);
-      if (kind != kSummaryReport) m_settings.StopRequested = false;  // none left from before
-      kWriters[static_cast<std::size_t>(kind)](*this);
-    }
-    m_buffered = nullptr;
-    FinishReport();
+  if (ReadsRunInfoFiles(m_request.Kind) && !OpenRunInfoFiles()) {
+    m_failed = true;
+  } else if (OpensNameListFirst(m_request.Kind) && m_request.UseNameList && !OpenNameList()) {
+    m_failed = true;
+    m_fieldToFix = ReportField::NameListFile;
+  } else {
+    declined = m_request.Destination == ReportDestination::File && !PrepareFile();
+    if (!declined && !m_failed) ReportToEnd();
   }
   CloseAllFiles();
-  m_host.LeaveBusyState();
   m_output = nullptr;
   m_pdf.reset();
   m_file.reset();
   m_clipboard.reset();
-  if (m_failed) return ReportOutcome::Failed;
-  if (declined) return ReportOutcome::Declined;
-  return m_stopped ? ReportOutcome::Stopped : ReportOutcome::Written;
+  outcome.fieldToFix = m_fieldToFix;
+  outcome.day = m_dayToFix;
+  outcome.ending = m_failed    ? ReportEnding::Failed
+                   : declined  ? ReportEnding::Declined
+                   : m_stopped ? ReportEnding::Stopped
+                               : ReportEnding::Written;
+  return outcome;
+}
+
+// The printer or clipboard made ready, the writer, and the common ending.
+void ReportChannel::ReportToEnd() {
+  if (m_request.Destination == ReportDestination::Clipboard) {
+    if (ClipboardPort* port = m_dialogue.Clipboard()) {
+      auto clipboard = std::make_unique<ClipboardOutput>(*port, m_request.ClipboardCapacity);
+      clipboard->Reserve(EstimatedBytes());
+      m_clipboard = std::move(clipboard);
+      m_output = m_clipboard.get();
+    }
+  } else if (m_request.Destination == ReportDestination::Printer) {
+    m_output = m_dialogue.Printer(m_request.Kind);
+  }
+  if (!m_output) {
+    Fail(FaultMessage(m_request.Destination == ReportDestination::Clipboard
+                          ? OutputFault::ClipboardFailed
+                          : OutputFault::PrinterFailed));
+  } else {
+    for (bool retry = true; retry;) {
+      retry = false;
+      Handle(m_output->Begin(), retry);
+    }
+  }
+  if (!m_failed) {
+    if (m_request.Destination == ReportDestination::File)
+      m_buffered = dynamic_cast<BufferedOutput*>(m_output);
+    if (m_request.Kind != ReportKind::Summary) m_dialogue.ForgetStopRequest();
+    WriterOf(m_request.Kind)(*this);
+  }
+  m_buffered = nullptr;
+  FinishReport();
 }
 
 // The screen's size estimate of the report (with an eighth to spare), or nothing for the
 // summary, which is small.
 std::size_t ReportChannel::EstimatedBytes() const {
-  static constexpr int kEstimateIndex[] = {-1, -1, 2, 0, 1, 3};  // by ReportKind
-  const int kind = m_settings.ReportKind;
-  if (kind < 1 || kind > 5 || kEstimateIndex[kind] < 0) return 0;
+  const std::optional<std::size_t> at = EstimateIndex(m_request.Kind);
+  if (!at) return 0;
   const ReportEstimates estimates = EstimateReports(Result(), m_engine.WorkweekLength);
-  const auto kilobytes =
-      estimates.ReportSizeEstimate[static_cast<std::size_t>(kEstimateIndex[kind])];
-  return static_cast<std::size_t>(kilobytes) * 1024 / 8 * 9;
+  return static_cast<std::size_t>(estimates.ReportSizeEstimate[*at]) * 1024 / 8 * 9;
 }
 
 bool ReportChannel::OpenRunInfoFiles() {
   for (Weekday d = 1; d <= 7; ++d) {
     if (Result().DailyRuns[d] <= 0) continue;
-    if (ReadsFeed(m_settings, d)) {
-      m_inputs.UseRunLines(d, m_settings.FeedWeek->runs[d]);
+    if (ReadsFeed(m_request, d)) {
+      m_inputs.UseRunLines(d, m_request.FeedWeek->runs[d]);
       continue;
     }
-    if (m_inputs.OpenRunInfo(d, m_settings.RunInfoFiles[d])) continue;
-    m_host.ShowMessage(RunInfoOpenMessage(m_engine.DayName[d], m_settings.RunInfoFiles[d]),
-                       kOkMessage);
+    if (m_inputs.OpenRunInfo(d, m_request.RunInfoFiles[d])) continue;
+    m_dialogue.Tell(RunInfoOpenMessage(m_engine.DayName[d], m_request.RunInfoFiles[d]));
     CloseAllFiles();
-    m_host.LeaveBusyState();
-    m_settings.CurrentEntryBox = 5 + d;
-    m_host.RefocusEntryBox();
+    m_fieldToFix = ReportField::RunInfoFile;
+    m_dayToFix = d;
     return false;
   }
   return true;
 }
 
 bool ReportChannel::OpenNameList() {
-  if (m_inputs.OpenNameList(m_settings.NameListFile)) return true;
+  if (m_inputs.OpenNameList(m_request.NameListFile)) return true;
   if (OutputSettled()) Fail(kNameListOpenMessage);
   CloseAllFiles();
   return false;
@@ -181,17 +209,18 @@ bool ReportChannel::OpenNameList() {
 
 // The file box's name, the replace question; false when the user declined.
 bool ReportChannel::PrepareFile() {
-  const std::string typed = StandardOutput ? std::string() : m_host.FileNameBoxText();
+  const std::string typed = m_request.StandardOutput ? std::string() : m_request.FileName;
   const std::string name =
-      AddDefaultExtension ? ReportFileName(typed, m_settings.ReportKind) : typed;
-  const bool pdf = Format == FileFormat::Pdf ||
-                   (Format == FileFormat::FromName && !StandardOutput && IsPdfFileName(name));
+      m_request.AddDefaultExtension ? ReportFileName(typed, m_request.Kind) : typed;
+  const FileFormat format = m_request.Format;
+  const bool pdf = format == FileFormat::Pdf || (format == FileFormat::FromName &&
+                                                 !m_request.StandardOutput && IsPdfFileName(name));
   // Without the PDF module: its message, and the file is not touched.
   if (std::string error; pdf && !PdfModuleLoads(error)) {
     Fail(PdfModuleMessage(error));
     return true;
   }
-  ReportOutput* bytes = StandardOutput;
+  ReportOutput* bytes = m_request.StandardOutput;
   if (!bytes) {
     m_file = std::make_unique<FileOutput>();
     if (OutputFault f = m_file->OpenForAppend(name); f != OutputFault::None) {
@@ -202,7 +231,7 @@ bool ReportChannel::PrepareFile() {
     if (m_file->Length() > 0) {
       std::string question = "Replace ";
       question.append(FirstCharacters(name, 63)).append("?");
-      if (m_host.ShowMessage(question, kOkCancelQuestion) != 1) return false;
+      if (m_dialogue.Ask(Question::ReplaceFile, question) != Answer::Ok) return false;
       if (OutputFault f = m_file->ReopenForWriting(); f != OutputFault::None) {
         Fail(FaultMessage(f));
         return true;
@@ -211,7 +240,7 @@ bool ReportChannel::PrepareFile() {
     bytes = m_file.get();
   }
   if (pdf) {
-    m_pdf = MakePdfOutput(*bytes, PrintDocumentName(m_settings.ReportKind));
+    m_pdf = MakePdfOutput(*bytes, PrintDocumentName(m_request.Kind));
     m_output = m_pdf.get();
   } else {
     m_output = bytes;
@@ -220,7 +249,7 @@ bool ReportChannel::PrepareFile() {
 }
 
 void ReportChannel::Fail(std::string_view message) {
-  m_host.ShowMessage(message, kOkMessage);
+  m_dialogue.Tell(message);
   m_failed = true;
   m_buffered = nullptr;
 }
@@ -241,7 +270,7 @@ bool ReportChannel::Handle(OutputFault fault, bool& retry) {
   if (m_outputFaulted && fault != OutputFault::PrinterFailed) return false;
   m_outputFaulted = true;
   if (fault == OutputFault::PrinterFailed) {
-    retry = m_host.ShowMessage(PrinterNotReadyMessage, kRetryCancelMessage) == 1;
+    retry = m_dialogue.Ask(Question::RetryPrinter, PrinterNotReadyMessage) == Answer::Retry;
     if (!retry) m_failed = true;
     return false;
   }
@@ -272,15 +301,15 @@ bool ReportChannel::BreakReportPage() {
 }
 
 void ReportChannel::ShowWorking() {
-  m_host.ShowProgress("Working", 0.0);
+  m_dialogue.ShowProgress("Working", 0.0);
 }
 
 void ReportChannel::ShowPage(std::int32_t page, std::int32_t pages) {
   char text[40] = "Working...page ";
   constexpr std::size_t kPrefix = 15;
   const char* end = std::to_chars(text + kPrefix, text + sizeof text, page).ptr;
-  m_host.ShowProgress(std::string_view(text, static_cast<std::size_t>(end - text)),
-                      pages > 0 ? static_cast<double>(page - 1) / pages : 0.0);
+  m_dialogue.ShowProgress(std::string_view(text, static_cast<std::size_t>(end - text)),
+                          pages > 0 ? static_cast<double>(page - 1) / pages : 0.0);
 }
 
 void ReportChannel::ShowNewPercent(std::int64_t done, std::int64_t total) {
@@ -298,7 +327,7 @@ void ReportChannel::ShowNewPercent(std::int64_t done, std::int64_t total) {
   std::string text = "Working...";
   AppendNumber(text, percent);
   text += '%';
-  m_host.ShowProgress(text, static_cast<double>(done) / static_cast<double>(total));
+  m_dialogue.ShowProgress(text, static_cast<double>(done) / static_cast<double>(total));
 }
 
 void ReportChannel::RunsOutOfData(Weekday d) {
@@ -306,7 +335,7 @@ void ReportChannel::RunsOutOfData(Weekday d) {
   std::string m = "Out of data in the run information file for ";
   m.append(m_engine.DayName[d])
       .append("\r\n(")
-      .append(ReadsFeed(m_settings, d) ? m_settings.FeedWeek->source : m_settings.RunInfoFiles[d])
+      .append(ReadsFeed(m_request, d) ? m_request.FeedWeek->source : m_request.RunInfoFiles[d])
       .append(").");
   Fail(m);
 }
@@ -323,7 +352,7 @@ void ReportChannel::FinishReport() {
       Handle(m_output->End(), retry);
     }
   }
-  m_host.ShowProgress("", 1.0);
+  m_dialogue.ShowProgress("", 1.0);
   CloseAllFiles();
 }
 

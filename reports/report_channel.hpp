@@ -1,7 +1,9 @@
 #pragma once
-// The one way out of the program for every report: ProduceReport prepares the inputs and the
-// destination and runs the writer; the writers hand it lines, page breaks, progress and
-// their items, and it applies the error policy of the destinations. No Qt.
+// The one way out of the program for every report: ProduceReport takes a request, prepares the
+// inputs and the destination and runs the writer, asking and telling the user through a
+// dialogue; the writers hand the channel lines, page breaks, progress and their items, and it
+// applies the error policy of the destinations. What the front end does around a report (its
+// busy state, focus, beeps) is the front end's. No Qt.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,21 +13,13 @@
 #include "reports/file_output.hpp"
 #include "reports/input_files.hpp"
 #include "reports/memory_outputs.hpp"
-#include "reports/report_host.hpp"
+#include "reports/report_dialogue.hpp"
 #include "reports/report_output.hpp"
+#include "reports/report_request.hpp"
 #include "reports/report_settings.hpp"
 #include "reports/report_text.hpp"
 
 namespace quorvel {
-
-// What became of a report, for callers that need more than what the user was shown.
-enum class ReportOutcome {
-  Written,
-  NothingToReport,  // no combinations and no extras: only the summary can be produced
-  Stopped,          // the stop request ended it after a complete item
-  Failed,           // a message was shown; what was written stays
-  Declined,         // Cancel on the replace question: the file is untouched
-};
 
 inline constexpr std::string_view kDiskFullMessage = "Disk is full.";
 inline constexpr std::string_view kSaveErrorMessage =
@@ -45,30 +39,29 @@ inline constexpr std::string_view kNameListOpenMessage =
 // The message of a failed destination step.
 std::string_view FaultMessage(OutputFault fault);
 
+// Produces the report a request asks for. The focus, busy state and beep around it are the
+// caller's; messages and questions go through the dialogue as they arise.
+ReportOutcome ProduceReport(const ScheduleEngine& engine, const ReportRequest& request,
+                            ReportDialogue& dialogue);
+
+// Whether the report can be produced at all: without combinations and extras only the summary
+// can, and the employee run dates need a feed. Nothing is shown when it cannot.
+bool SomethingToReport(const ScheduleResult& result, const ReportRequest& request);
+
+// One report on its way; ProduceReport makes one, the writers are handed it.
 class ReportChannel {
  public:
-  ReportChannel(const ScheduleEngine& engine, ReportSettings& settings, ReportHost& host);
+  ReportChannel(const ScheduleEngine& engine, const ReportRequest& request,
+                ReportDialogue& dialogue);
   ~ReportChannel();
 
-  // The reports screen appends the default extension to a typed name; quorvel-calc uses the
-  // name exactly as given.
-  bool AddDefaultExtension = true;
-  // When set, the file destination writes here instead of opening a file (standard output).
-  ReportOutput* StandardOutput = nullptr;
-  // What the file destination writes: PDF when the name ends in ".pdf", or as set here.
-  enum class FileFormat { FromName, Text, Pdf };
-  FileFormat Format = FileFormat::FromName;
-
-  // What the clipboard takes at most (a test makes it small).
-  std::size_t ClipboardCapacity = kClipboardCapacity;
-
-  // Produces the report selected by ReportKind.
   ReportOutcome ProduceReport();
 
   // --- for the writers ---
   const ScheduleEngine& Engine() const { return m_engine; }
   const ScheduleResult& Result() const { return m_engine.Result; }
-  ReportSettings& Settings() { return m_settings; }
+  // The request, with the header cut to the 66 characters the report uses.
+  const ReportRequest& Request() const { return m_request; }
   // A destination of pages (the printer or a PDF file): some reports write differently there.
   bool ToPrinter() const { return m_output != nullptr && m_output->Paged(); }
 
@@ -99,15 +92,15 @@ class ReportChannel {
     if (done < m_percentFrom || done >= m_percentUntil || total != m_percentTotal)
       ShowNewPercent(done, total);
   }
-  void LetEventsRun() { m_host.LetEventsRun(); }
+  void LetEventsRun() { m_dialogue.LetEventsRun(); }
   // After each item: events run, then false if a stop was requested.
   [[nodiscard]] bool ItemDone() {
-    if (!m_stopFlag) {
-      m_host.LetEventsRun();
-    } else if (*m_stopFlag) {
-      m_settings.StopRequested = true;
+    if (m_stopFlag) {
+      if (*m_stopFlag) m_stopped = true;
+    } else {
+      m_dialogue.LetEventsRun();
+      if (m_dialogue.StopRequested()) m_stopped = true;
     }
-    if (m_settings.StopRequested) m_stopped = true;
     return !m_stopped && !m_failed;
   }
 
@@ -152,6 +145,7 @@ class ReportChannel {
   }
 
   bool OpenRunInfoFiles();
+  void ReportToEnd();
   std::size_t EstimatedBytes() const;
   bool PrepareFile();
   bool Step(OutputFault (ReportOutput::*op)(std::string_view), std::string_view text);
@@ -165,9 +159,11 @@ class ReportChannel {
   void CloseAllFiles();
 
   const ScheduleEngine& m_engine;
-  ReportSettings& m_settings;
-  ReportHost& m_host;
-  const volatile std::sig_atomic_t* m_stopFlag;  // the host's, read after each item; or none
+  ReportRequest m_request;
+  ReportDialogue& m_dialogue;
+  const volatile std::sig_atomic_t* m_stopFlag;  // the dialogue's, read after each item; or none
+  ReportField m_fieldToFix = ReportField::None;
+  Weekday m_dayToFix = 0;
   ReportInputFiles m_inputs;
   std::unique_ptr<FileOutput> m_file;
   std::unique_ptr<ReportOutput> m_clipboard;

@@ -3,6 +3,7 @@
 // signup sheet, worksheet template, assignment list. A pure function of the result. No Qt.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/schedule_engine.hpp"
@@ -16,6 +17,22 @@ struct ReportEstimates {
   // The captions of Label_ReportTypes, Label_ReportSizes and Label_ReportPages.
   std::string types, sizes, pages;
 };
+
+// Where a report's estimates stand in the arrays above; the summary has none.
+constexpr std::optional<std::size_t> EstimateIndex(ReportKind kind) {
+  switch (kind) {
+    case ReportKind::Csv:
+      return 0;
+    case ReportKind::Signup:
+      return 1;
+    case ReportKind::Worksheet:
+      return 2;
+    case ReportKind::Assignment:
+      return 3;
+    default:
+      return std::nullopt;
+  }
+}
 
 ReportEstimates EstimateReports(const ScheduleResult& result, int workweekLength);
 

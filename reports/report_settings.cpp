@@ -14,33 +14,66 @@ ReportSettings MakeReportSettings(const SettingsData& data) {
   s.FirstComboDefaultText = data.FirstComboDefaultText;
   s.FirstExtraNumber = data.FirstExtraNumber;
   s.FirstExtraDefaultText = data.FirstExtraDefaultText;
-  s.ReportDestination = data.ReportDestination;
+  s.Destination = static_cast<ReportDestination>(data.ReportDestination);
   return s;
 }
 
-std::string PrintDocumentName(int reportKind) {
-  static constexpr std::array<std::string_view, 6> kNames = {
-      "report", "summary", "worksheet template", "CSV report", "signup sheet", "assignment list"};
-  const bool known = reportKind >= kSummaryReport && reportKind <= kAssignmentReport;
+ReportRequest MakeReportRequest(const ReportSettings& settings, ReportKind kind) {
+  ReportRequest r;
+  r.Kind = kind;
+  r.Destination = settings.Destination;
+  r.ReportHeader = settings.ReportHeader;
+  r.FirstComboNumber = settings.FirstComboNumber;
+  r.FirstExtraNumber = settings.FirstExtraNumber;
+  r.SetNameListFile(settings.NameListFile);
+  r.RunInfoFiles = settings.RunInfoFiles;
+  r.FeedWeek = settings.FeedWeek;
+  return r;
+}
+
+namespace {
+
+struct KindNames {
+  std::string_view document, extension;
+};
+
+constexpr KindNames NamesOf(ReportKind kind) {
+  switch (kind) {
+    case ReportKind::Summary:
+      return {"summary", ".RSS"};
+    case ReportKind::Worksheet:
+      return {"worksheet template", ".RSW"};
+    case ReportKind::Csv:
+      return {"CSV report", ".CSV"};
+    case ReportKind::Signup:
+      return {"signup sheet", ".SUS"};
+    case ReportKind::Assignment:
+      return {"assignment list", ".ASG"};
+    case ReportKind::EmployeeRunDates:
+      break;
+  }
+  return {"report", ""};
+}
+
+}  // namespace
+
+std::string PrintDocumentName(ReportKind kind) {
   std::string name = "Quorvel ";
-  name += kNames[known ? static_cast<std::size_t>(reportKind) : 0];
+  name += NamesOf(kind).document;
   return name;
 }
 
-std::string_view DefaultExtension(int reportKind) {
-  static constexpr std::array<std::string_view, 6> kExtensions = {"",     ".RSS", ".RSW",
-                                                                  ".CSV", ".SUS", ".ASG"};
-  return reportKind >= 1 && reportKind <= 5 ? kExtensions[static_cast<std::size_t>(reportKind)]
-                                            : std::string_view();
+std::string_view DefaultExtension(ReportKind kind) {
+  return NamesOf(kind).extension;
 }
 
-std::string ReportFileName(std::string_view typed, int reportKind) {
+std::string ReportFileName(std::string_view typed, ReportKind kind) {
   // The last four characters, counted as characters so a multi-byte name is not misread.
   const std::size_t count = CharacterCount(typed);
   const std::size_t skip = count > 4 ? count - 4 : 0;
   const std::string_view tail = typed.substr(FirstCharacters(typed, skip).size());
   std::string name(typed);
-  if (tail.find('.') == std::string_view::npos) name += DefaultExtension(reportKind);
+  if (tail.find('.') == std::string_view::npos) name += DefaultExtension(kind);
   return name;
 }
 

@@ -1,33 +1,19 @@
 #pragma once
-// The report settings: one object created in main() and shared by the reports screen, the
-// report channel and the writers. Also the report kinds, destinations and the file-name rule.
-// No Qt.
+// The report settings: one object created in main() and kept by the reports screen between
+// reports; each report is a request made from them. Also the document names, the default
+// extensions and the file-name rule. No Qt.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "reports/report_request.hpp"
+
 namespace quorvel {
 
 struct SettingsData;
 struct TodsWeek;
-
-// ReportKind values, set by the report buttons.
-inline constexpr int kSummaryReport = 1;
-inline constexpr int kWorksheetReport = 2;
-inline constexpr int kCsvReport = 3;
-inline constexpr int kSignupReport = 4;
-inline constexpr int kAssignmentReport = 5;
-// employee_run_dates.txt of a feed's week (quorvel-calc only: no button).
-inline constexpr int kTodsReport = 6;
-
-// ReportDestination values, chosen with the option buttons.
-inline constexpr int kToPrinter = 1;
-inline constexpr int kToFile = 2;
-inline constexpr int kToClipboard = 3;
-
-inline constexpr std::size_t kHeaderCharacters = 66;
 
 struct ReportSettings {
   std::string ReportHeader;   // at most 66 characters once a report has started
@@ -42,10 +28,7 @@ struct ReportSettings {
   // The runs of a week read from a feed, when one was given: a weekday whose file name is
   // empty reads its run lines from here, and the employee run dates report deals them.
   std::shared_ptr<const TodsWeek> FeedWeek;
-  int ReportDestination = kToFile;
-  int ReportKind = kSummaryReport;
-  bool StopRequested = false;
-  int CurrentEntryBox = 0;  // 1..12 on the reports screen, 0 when it is closed
+  ReportDestination Destination = ReportDestination::File;
 
   // The name list box changed: it is in use exactly when its text is not empty.
   void SetNameListFile(std::string_view text) {
@@ -57,14 +40,18 @@ struct ReportSettings {
 // The first values of the report settings, from the settings file.
 ReportSettings MakeReportSettings(const SettingsData& data);
 
+// A request for a report of this kind from the settings: header, numbers, name list, run
+// files, feed and destination. The caller adds what the settings do not hold.
+ReportRequest MakeReportRequest(const ReportSettings& settings, ReportKind kind);
+
 // The name a print queue shows for a report and a PDF file's title ("Quorvel CSV report").
-std::string PrintDocumentName(int reportKind);
+std::string PrintDocumentName(ReportKind kind);
 
 // ".RSS", ".RSW", ".CSV", ".SUS" or ".ASG".
-std::string_view DefaultExtension(int reportKind);
+std::string_view DefaultExtension(ReportKind kind);
 
 // The file-name rule of the file box: the default extension is appended unless a period is
 // among the last four characters of the name.
-std::string ReportFileName(std::string_view typed, int reportKind);
+std::string ReportFileName(std::string_view typed, ReportKind kind);
 
 }  // namespace quorvel

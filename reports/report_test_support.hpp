@@ -1,12 +1,13 @@
 #pragma once
-// Test support for the report channel: a host that records what it is asked and told, and a
-// fixture with an engine loaded from the shipped settings file.
+// Test support for the report channel: a dialogue that records what the user is shown, and a
+// fixture with an engine loaded from the shipped settings file and a request to a file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,46 +18,56 @@
 #include "settings/settings_file.hpp"
 #include "tests/test_files.hpp"
 
+namespace quorvel {
+
+// A report kind in a test's failure message, as its number.
+inline std::ostream& operator<<(std::ostream& out, ReportKind kind) {
+  return out << "report kind " << static_cast<int>(kind);
+}
+
+}  // namespace quorvel
+
 namespace quorvel::testing {
 
+// A message as the user sees it: its text and the dialog's kind (its buttons).
 struct Message {
   std::string text;
   int kind;
 };
 
-class RecordingHost : public ReportHost {
+// Records what the user is shown and answers questions in turn (OK or Retry when the answers
+// run out); the Stop button is `stop`, which the channel forgets when a writer starts.
+class RecordingDialogue : public ReportDialogue {
  public:
   std::vector<Message> messages;
-  std::vector<int> answers;  // given in turn; 1 when they run out
+  std::vector<Answer> answers;
   std::vector<std::string> progress;
   std::function<void()> onEvents;
-  int eventsRun = 0, busyEntered = 0, busyLeft = 0, refocused = 0, beeps = 0;
-  std::string header, fileName;
-  std::array<std::string, 8> weekdayBox;
+  int eventsRun = 0;
+  bool stop = false;
   MemoryPrinter printer;
+  std::vector<ReportKind> printerKinds;  // the report kind of every document begun
   MemoryClipboard clipboard;
 
-  int ShowMessage(std::string_view text, int kind) override {
-    messages.push_back({std::string(text), kind});
-    if (answers.empty()) return 1;
-    const int a = answers.front();
+  Answer Ask(Question question, std::string_view text) override {
+    messages.push_back({std::string(text), MessageKindOf(question)});
+    if (answers.empty()) return question == Question::ReplaceFile ? Answer::Ok : Answer::Retry;
+    const Answer a = answers.front();
     answers.erase(answers.begin());
     return a;
   }
+  void Tell(std::string_view text) override { messages.push_back({std::string(text), kMessageOk}); }
   void ShowProgress(std::string_view text, double) override { progress.emplace_back(text); }
   void LetEventsRun() override {
     ++eventsRun;
     if (onEvents) onEvents();
   }
-  void EnterBusyState() override { ++busyEntered; }
-  void LeaveBusyState() override { ++busyLeft; }
-  void RefocusEntryBox() override { ++refocused; }
-  void WarningBeep() override { ++beeps; }
-  std::string HeaderBoxText() const override { return header; }
-  void SetHeaderBoxText(std::string_view text) override { header = text; }
-  std::string FileNameBoxText() const override { return fileName; }
-  std::string WeekdayBoxText(Weekday d) const override { return weekdayBox[d]; }
-  ReportOutput* Printer() override { return &printer; }
+  bool StopRequested() const override { return stop; }
+  void ForgetStopRequest() override { stop = false; }
+  ReportOutput* Printer(ReportKind kind) override {
+    printerKinds.push_back(kind);
+    return &printer;
+  }
   ClipboardPort* Clipboard() override { return &clipboard; }
 };
 
@@ -69,19 +80,19 @@ class ReportTest : public ::testing::Test {
  protected:
   ScheduleEngine engine;
   StoredRunBoxes boxes;
-  ReportSettings settings;
-  RecordingHost host;
+  ReportRequest request;  // the settings file's first values, to OUT.TXT, no header
+  RecordingDialogue dialogue;
+  ReportOutcome outcome;  // of the last report
   std::filesystem::path dir;
-  std::size_t clipboardCapacity = kClipboardCapacity;
 
   void SetUp() override {
     const SettingsOutcome loaded = ReadSettingsFile(QUORVEL_SOURCE_DIR "/QRVLWIN.INI");
     ASSERT_TRUE(loaded.ok) << loaded.message;
     ApplySettings(loaded.data, engine);
-    settings = MakeReportSettings(loaded.data);
-    settings.ReportHeader.clear();
+    request = MakeReportRequest(MakeReportSettings(loaded.data), ReportKind::Summary);
+    request.ReportHeader.clear();
     dir = testing::FreshScratchDirectory("quorvel_reports");
-    host.fileName = (dir / "OUT.TXT").string();
+    request.FileName = (dir / "OUT.TXT").string();
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -97,20 +108,19 @@ class ReportTest : public ::testing::Test {
 
   std::vector<std::string> Messages() const {
     std::vector<std::string> m;
-    for (const auto& x : host.messages) m.push_back(x.text);
+    for (const auto& x : dialogue.messages) m.push_back(x.text);
     return m;
   }
 
-  ReportOutcome Produce(int kind, int destination = kToFile) {
-    settings.ReportKind = kind;
-    settings.ReportDestination = destination;
-    ReportChannel channel(engine, settings, host);
-    channel.ClipboardCapacity = clipboardCapacity;
-    return channel.ProduceReport();
+  ReportEnding Produce(ReportKind kind, ReportDestination destination = ReportDestination::File) {
+    request.Kind = kind;
+    request.Destination = destination;
+    outcome = ProduceReport(engine, request, dialogue);
+    return outcome.ending;
   }
 
   // Produces the report to OUT.TXT and returns its bytes.
-  std::string ProduceFile(int kind) {
+  std::string ProduceFile(ReportKind kind) {
     std::filesystem::remove(dir / "OUT.TXT");
     Produce(kind);
     return ReadAll(dir / "OUT.TXT");

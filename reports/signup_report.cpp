@@ -24,7 +24,7 @@ constexpr std::string_view kExtraNameLine =
 }  // namespace
 
 void WriteSignupSheet(ReportChannel& ch) {
-  const ReportSettings& s = ch.Settings();
+  const ReportRequest& s = ch.Request();
   const ScheduleEngine& e = ch.Engine();
   const std::string pageHeader = "        " + s.ReportHeader;
   CountedNumberText numbers;

@@ -44,8 +44,8 @@ bool WriteStatistics(ReportChannel& ch) {
   }
   // Three line breaks in place of the statistics; the clipboard takes them as they are.
   constexpr std::string_view kFiller = "\r\n\r\n\r\n";
-  return ch.Settings().ReportDestination == kToClipboard ? ch.WriteReportText(kFiller)
-                                                         : ch.WriteReportLine(kFiller);
+  return ch.Request().Destination == ReportDestination::Clipboard ? ch.WriteReportText(kFiller)
+                                                                  : ch.WriteReportLine(kFiller);
 }
 
 // "     None" when the list is empty, then empty lines up to the block's height.
@@ -62,7 +62,7 @@ bool WriteFiller(ReportChannel& ch, int written, int lines) {
 bool WriteBlocks(ReportChannel& ch) {
   const ScheduleEngine& e = ch.Engine();
   const ScheduleResult& r = ch.Result();
-  const std::string& header = ch.Settings().ReportHeader;
+  const std::string& header = ch.Request().ReportHeader;
   const std::string rule(kRule);
 
   if (ch.ToPrinter() && header.empty() && !ch.WriteReportLine("")) return false;

@@ -13,16 +13,16 @@ std::vector<std::string> Slice(const std::vector<std::string>& lines, std::size_
 
 TEST_F(SummaryTest, FiveDayPageMatchesTheGoldenFile) {
   Calculate({10, 10, 10, 10, 10, 4, 4});
-  host.header = "Spring pick 2027";
-  EXPECT_EQ(ProduceFile(kSummaryReport),
+  request.ReportHeader = "Spring pick 2027";
+  EXPECT_EQ(ProduceFile(ReportKind::Summary),
             ReadAll(QUORVEL_SOURCE_DIR "/reports/testdata/summary_5day.RSS"));
-  EXPECT_EQ(host.progress, (std::vector<std::string>{"Working", ""}));
-  EXPECT_EQ(host.eventsRun, 4);
+  EXPECT_EQ(dialogue.progress, (std::vector<std::string>{"Working", ""}));
+  EXPECT_EQ(dialogue.eventsRun, 4);
 }
 
 TEST_F(SummaryTest, EmptyListsReadNoneAndKeepTheirHeight) {
   Calculate({0, 0, 0, 0, 0, 0, 0});
-  const auto lines = Lines(ProduceFile(kSummaryReport));
+  const auto lines = Lines(ProduceFile(ReportKind::Summary));
   ASSERT_EQ(lines.size(), 58u);  // the statistics give way to four empty lines
   EXPECT_EQ(lines[0], "");       // empty header
   EXPECT_EQ(Slice(lines, 19, 10), (std::vector<std::string>{"     None", "", "", "", "", "", "", "",
@@ -36,7 +36,7 @@ TEST_F(SummaryTest, EmptyListsReadNoneAndKeepTheirHeight) {
 
 TEST_F(SummaryTest, FourDayWeekHasItsOwnStatisticsLines) {
   Calculate({14, 8, 23, 25, 7, 18, 30}, 4);
-  const auto lines = Lines(ProduceFile(kSummaryReport));
+  const auto lines = Lines(ProduceFile(ReportKind::Summary));
   ASSERT_EQ(lines.size(), 57u);
   EXPECT_EQ(lines[19],
             "     " + engine.PatternText(engine.PatternOrder()[0]) + ": " +
@@ -48,7 +48,7 @@ TEST_F(SummaryTest, FourDayWeekHasItsOwnStatisticsLines) {
 
 TEST_F(SummaryTest, SixDayWeekNamesOneDayPerPatternAndSkipsTheStatistics) {
   Calculate({6, 6, 6, 6, 6, 6, 1}, 6);
-  const std::string text = ProduceFile(kSummaryReport);
+  const std::string text = ProduceFile(ReportKind::Summary);
   const auto lines = Lines(text);
   EXPECT_EQ(lines[19], "     Su: 5");
   EXPECT_EQ(lines[20], "     We: 1");
@@ -56,8 +56,8 @@ TEST_F(SummaryTest, SixDayWeekNamesOneDayPerPatternAndSkipsTheStatistics) {
   EXPECT_EQ(Slice(lines, 29, 4), (std::vector<std::string>{"", "", "", ""}));
 
   // The clipboard takes the three line breaks alone.
-  Produce(kSummaryReport, kToClipboard);
-  const auto clip = Lines(host.clipboard.text);
+  Produce(ReportKind::Summary, ReportDestination::Clipboard);
+  const auto clip = Lines(dialogue.clipboard.text);
   EXPECT_EQ(clip.size(), lines.size() - 1);
   EXPECT_EQ(Slice(clip, 29, 4), (std::vector<std::string>{"", "", "", clip[32]}));
   EXPECT_EQ(clip[32], std::string(5, ' ') + std::string(66, '_'));
@@ -65,19 +65,19 @@ TEST_F(SummaryTest, SixDayWeekNamesOneDayPerPatternAndSkipsTheStatistics) {
 
 TEST_F(SummaryTest, PrinterGetsAnEmptyLineBeforeAnEmptyHeader) {
   Calculate({10, 10, 10, 10, 10, 4, 4});
-  Produce(kSummaryReport, kToPrinter);
-  ASSERT_EQ(host.printer.pages.size(), 1u);
-  const auto& page = host.printer.pages[0];
+  Produce(ReportKind::Summary, ReportDestination::Printer);
+  ASSERT_EQ(dialogue.printer.pages.size(), 1u);
+  const auto& page = dialogue.printer.pages[0];
   EXPECT_EQ(Slice(page, 0, 3),
             (std::vector<std::string>{"", "", "     Quorvel : Version 1.0 for Windows"}));
-  EXPECT_EQ(host.printer.documentsEnded, 1);
+  EXPECT_EQ(dialogue.printer.documentsEnded, 1);
 }
 
 TEST_F(SummaryTest, ShowsThePriorityAndStrategyInUse) {
   Calculate({10, 10, 10, 10, 10, 4, 4});
   engine.MaximizeConsecutive = 1;
   engine.SetPriorityText("7654321");
-  const auto lines = Lines(ProduceFile(kSummaryReport));
+  const auto lines = Lines(ProduceFile(ReportKind::Summary));
   EXPECT_EQ(lines[45], "     Extra-day priority:   7654321");
   EXPECT_EQ(lines[46], "     Calculation strategy: Maximize consecutive days off");
 }

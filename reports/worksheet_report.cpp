@@ -26,7 +26,7 @@ constexpr std::string_view kNameRowCells =
 }  // namespace
 
 void WriteWorksheet(ReportChannel& ch) {
-  const ReportSettings& s = ch.Settings();
+  const ReportRequest& s = ch.Request();
   const ScheduleEngine& e = ch.Engine();
   const std::string pageHeader = "     " + s.ReportHeader + "\r\n";
   std::string weekdays(10, ' ');

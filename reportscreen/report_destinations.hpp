@@ -22,7 +22,7 @@ class PrinterOutput : public ReportOutput {
  public:
   explicit PrinterOutput(TextPrinter& printer) : m_printer(printer) {}
   // The document name of the next report.
-  void SetReportKind(int reportKind) { m_reportKind = reportKind; }
+  void SetReportKind(ReportKind kind) { m_reportKind = kind; }
 
   OutputFault Begin() override;
   OutputFault WriteLine(std::string_view text) override;
@@ -33,7 +33,7 @@ class PrinterOutput : public ReportOutput {
 
  private:
   TextPrinter& m_printer;
-  int m_reportKind = 1;
+  ReportKind m_reportKind = ReportKind::Summary;
   std::string m_pending;  // text written without a line break, printed with the next line
 };
 

@@ -54,7 +54,7 @@ class PrintTest : public ScreenTest {
   // the same report beside them.
   std::pair<std::vector<std::vector<std::string>>, std::vector<std::vector<std::string>>> Print(
       char accessKey, const std::string& extension) {
-    const std::string document = PrintDocumentName(settings.ReportKind = KindOf(accessKey));
+    const std::string document = PrintDocumentName(KindOf(accessKey));
     testing::RemoveCupsPdfOutput(document);
     Open();
     Put(kFileNameBox, (dir / "SAME").string());
@@ -66,8 +66,10 @@ class PrintTest : public ScreenTest {
     EXPECT_TRUE(pdf.has_value()) << "no PDF in " << testing::CupsPdfOutputDirectory();
     return {PagesOf(pdf.value_or("")), PagesOf(ReadAll(dir / ("SAME" + extension)))};
   }
-  static int KindOf(char accessKey) {
-    return accessKey == 'u' ? kSummaryReport : accessKey == 'w' ? kWorksheetReport : kCsvReport;
+  static ReportKind KindOf(char accessKey) {
+    return accessKey == 'u'   ? ReportKind::Summary
+           : accessKey == 'w' ? ReportKind::Worksheet
+                              : ReportKind::Csv;
   }
 };
 
@@ -130,13 +132,13 @@ TEST_F(PrintTest, APdfFileHasThePagesOfThePrint) {
   testing::WriteAll(dir / "runs.txt", runs);
   struct Case {
     char accessKey;
-    int kind;
+    ReportKind kind;
     std::vector<int> runs;
     std::size_t pages;
   };
-  const Case cases[] = {{'w', kWorksheetReport, {30, 30, 30, 30, 30, 0, 0}, 3},
-                        {'s', kCsvReport, {120, 120, 120, 120, 120, 0, 0}, 3},
-                        {'a', kAssignmentReport, {10, 10, 10, 10, 10, 0, 0}, 3}};
+  const Case cases[] = {{'w', ReportKind::Worksheet, {30, 30, 30, 30, 30, 0, 0}, 3},
+                        {'s', ReportKind::Csv, {120, 120, 120, 120, 120, 0, 0}, 3},
+                        {'a', ReportKind::Assignment, {10, 10, 10, 10, 10, 0, 0}, 3}};
   for (const Case& c : cases) {
     Calculate(c.runs);
     const std::string document = PrintDocumentName(c.kind);

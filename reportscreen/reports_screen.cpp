@@ -16,7 +16,7 @@
 #include "platform/window_services.hpp"
 #include "reports/report_channel.hpp"
 #include "reports/report_estimates.hpp"
-#include "reportscreen/screen_report_host.hpp"
+#include "reportscreen/screen_report_dialogue.hpp"
 #include "settings/shared_messages.hpp"
 
 namespace quorvel {
@@ -30,19 +30,19 @@ ReportsScreen::ReportsScreen(const ReportsScreenServices& services, ReportsScree
       m_beeper(services.beeper),
       m_helpService(services.help),
       m_closed(std::move(closed)),
-      m_host(std::make_unique<ScreenReportHost>(*this, services.messages, services.printer,
-                                                services.clipboard, services.settings)),
-      m_channel(std::make_unique<ReportChannel>(services.engine, services.settings, *m_host)) {
+      m_messages(services.messages),
+      m_printer(services.printer),
+      m_clipboard(services.clipboard) {
   BuildControls();
+  m_dialogue =
+      std::make_unique<ScreenReportDialogue>(*m_currentAction, m_messages, m_printer, m_clipboard);
 }
 
 ReportsScreen::~ReportsScreen() = default;
 
 void ReportsScreen::OpenScreen() {
   CentreOnScreen(*this);
-  if (QRadioButton* option = m_options[static_cast<std::size_t>(
-          std::clamp(m_settings.ReportDestination, kToPrinter, kToClipboard))])
-    option->setChecked(true);
+  if (QRadioButton* option = Option(m_settings.Destination)) option->setChecked(true);
   FillEstimates();
   EntryBox(kHeaderBox)->setText(QString::fromStdString(m_settings.ReportHeader));
   ResetFileNameBox();
@@ -50,10 +50,8 @@ void ReportsScreen::OpenScreen() {
   EntryBox(kFirstExtraBox)->setText(QString::number(m_settings.FirstExtraNumber));
   EntryBox(kNameListBox)->setText(QString::fromStdString(m_settings.NameListFile));
   for (Weekday d = 1; d <= 7; ++d) {
-    EntryBox(kMondayBox + d - 1)
-        ->setText(QString::fromStdString(m_settings.RunInfoFiles[static_cast<std::size_t>(d)]));
-    m_dayLabels[static_cast<std::size_t>(d)]->setText(
-        QString::fromStdString(m_engine.DayName[static_cast<std::size_t>(d)]));
+    EntryBox(kMondayBox + d - 1)->setText(QString::fromStdString(m_settings.RunInfoFiles[d]));
+    m_dayLabels[d]->setText(QString::fromStdString(m_engine.DayName[d]));
   }
   ShowActive(*this);
   CentreOnScreen(*this);  // the frame is known only once the window is shown
@@ -99,16 +97,15 @@ void ReportsScreen::FocusBox(int n) {
 }
 
 void ReportsScreen::RefocusEntryBox() {
-  if (m_settings.CurrentEntryBox >= 1 && m_settings.CurrentEntryBox <= kEntryBoxCount)
-    FocusBox(m_settings.CurrentEntryBox);
+  if (m_currentEntryBox >= 1 && m_currentEntryBox <= kEntryBoxCount) FocusBox(m_currentEntryBox);
 }
 
 void ReportsScreen::EntryBoxFocused(int n) {
-  if (n == m_settings.CurrentEntryBox) return;
+  if (n == m_currentEntryBox) return;
   QLineEdit* box = EntryBox(n);
   m_undoText = box->text().toStdString();
   m_undoCursor = box->cursorPosition();
-  m_settings.CurrentEntryBox = n;
+  m_currentEntryBox = n;
 }
 
 void ReportsScreen::SetBoxText(int n, const std::string& text, int cursor) {
@@ -119,8 +116,7 @@ void ReportsScreen::SetBoxText(int n, const std::string& text, int cursor) {
 
 void ReportsScreen::Undo() {
   RefocusEntryBox();
-  if (m_settings.CurrentEntryBox >= 1)
-    SetBoxText(m_settings.CurrentEntryBox, m_undoText, m_undoCursor);
+  if (m_currentEntryBox >= 1) SetBoxText(m_currentEntryBox, m_undoText, m_undoCursor);
 }
 
 // An empty number box gets its default text back; then the first five characters count.
@@ -171,8 +167,7 @@ constexpr std::array<int, kEntryBoxCount> kBusyBoxOrder = {
 }  // namespace
 
 void ReportsScreen::SetBusyControlsEnabled(bool enabled) {
-  for (int d = kToPrinter; d <= kToClipboard; ++d)
-    m_options[static_cast<std::size_t>(d)]->setEnabled(enabled);
+  for (ReportDestination d : kReportDestinations) Option(d)->setEnabled(enabled);
   for (int n : kBusyBoxOrder) {
     if (QLabel* l = m_boxLabels[static_cast<std::size_t>(n)]) l->setEnabled(enabled);
     EntryBox(n)->setEnabled(enabled);
@@ -181,12 +176,12 @@ void ReportsScreen::SetBusyControlsEnabled(bool enabled) {
 
 // The command buttons of both states; Stop shows only while the others are off.
 void ReportsScreen::SetCommandButtonsEnabled(bool enabled) {
-  for (QPushButton* b : {m_reportButtons[kAssignmentReport], m_cancel, m_reportButtons[kCsvReport],
-                         m_reportButtons[kSignupReport]})
+  for (QPushButton* b : {ReportButton(ReportKind::Assignment), m_cancel,
+                         ReportButton(ReportKind::Csv), ReportButton(ReportKind::Signup)})
     b->setEnabled(enabled);
   m_stop->setVisible(!enabled);
   for (QPushButton* b :
-       {m_reportButtons[kSummaryReport], m_undo, m_reportButtons[kWorksheetReport]})
+       {ReportButton(ReportKind::Summary), m_undo, ReportButton(ReportKind::Worksheet)})
     b->setEnabled(enabled);
 }
 
@@ -204,10 +199,46 @@ void ReportsScreen::LeaveBusyState() {
   SetCommandButtonsEnabled(true);
 }
 
-void ReportsScreen::StartReport(int reportKind) {
+namespace {
+
+std::string BoxText(const QLineEdit* box) {
+  return box->text().toStdString();
+}
+
+}  // namespace
+
+// The focus leaves the button first; without combinations and extras only the summary can be
+// produced, and nothing is shown. Then the focus waits on Help, the header box shows the cut
+// header, and the screen is busy until the channel is done.
+void ReportsScreen::StartReport(ReportKind kind) {
   if (m_switches.ReportsBusy) return;  // a second report never starts inside the first
-  m_settings.ReportKind = reportKind;
-  m_channel->ProduceReport();
+  RefocusEntryBox();
+  ReportRequest request = MakeReportRequest(m_settings, kind);
+  if (!SomethingToReport(m_engine.Result, request)) return;
+  m_help->setFocus(Qt::OtherFocusReason);
+  QLineEdit* header = EntryBox(kHeaderBox);
+  const std::string typed = BoxText(header);
+  const std::string_view cut = ReportHeaderOf(typed);
+  m_settings.ReportHeader = cut;
+  const QString cutText = QString::fromUtf8(cut.data(), static_cast<qsizetype>(cut.size()));
+  if (header->text() != cutText) header->setText(cutText);
+  m_dialogue->ReportStarting();
+  EnterBusyState();
+  WarningBeep();
+
+  request.ReportHeader = typed;
+  request.FileName = BoxText(EntryBox(kFileNameBox));
+  if (kind == ReportKind::Signup || kind == ReportKind::Assignment) {
+    for (Weekday d = 1; d <= 7; ++d)
+      m_settings.RunInfoFiles[d] = BoxText(EntryBox(kMondayBox + d - 1));
+    request.RunInfoFiles = m_settings.RunInfoFiles;
+  }
+  const ReportOutcome outcome = ProduceReport(m_engine, request, *m_dialogue);
+  LeaveBusyState();
+  if (outcome.fieldToFix == ReportField::None) return;
+  m_currentEntryBox =
+      outcome.fieldToFix == ReportField::NameListFile ? kNameListBox : kMondayBox + outcome.day - 1;
+  RefocusEntryBox();
 }
 
 void ReportsScreen::CloseReportsScreen() {
@@ -224,16 +255,15 @@ void ReportsScreen::CloseReportsScreen() {
 void ReportsScreen::closeEvent(QCloseEvent* event) {
   if (m_switches.ReportsBusy) {
     if (event) event->ignore();
-    m_host->ShowMessage(ExitWhileBusyMessage, kMessageOk);
+    m_dialogue->Tell(ExitWhileBusyMessage);
     return;
   }
   // Closing leaves the box that has the focus; the window losing the activation does not.
-  const int current = m_settings.CurrentEntryBox;
+  const int current = m_currentEntryBox;
   if (current == kFirstComboBox || current == kFirstExtraBox) NumberBoxLeft(current);
   m_finishOnHide = true;
   for (Weekday d = 1; d <= 7; ++d)
-    m_settings.RunInfoFiles[static_cast<std::size_t>(d)] =
-        EntryBox(kMondayBox + d - 1)->text().toStdString();
+    m_settings.RunInfoFiles[d] = BoxText(EntryBox(kMondayBox + d - 1));
   LeaveBusyState();
   RefocusEntryBox();
   if (event) event->accept();
@@ -245,7 +275,7 @@ void ReportsScreen::hideEvent(QHideEvent* event) {
   if (!m_finishOnHide) return;
   m_finishOnHide = false;
   if (m_closed.enableMainWindow) m_closed.enableMainWindow();
-  m_settings.CurrentEntryBox = 0;
+  m_currentEntryBox = 0;
   if (m_closed.focusMainWindow) m_closed.focusMainWindow();
 }
 

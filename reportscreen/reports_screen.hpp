@@ -1,7 +1,8 @@
 #pragma once
 // The reports screen QRVLREPT: the destination options, the report inputs, the estimates and
-// the report buttons. It runs reports through the report channel and is its host; the
-// writers, the channel and the file destination live in reports/.
+// the report buttons. It makes a request of its boxes and settings for each report, does its
+// busy state, focus and beep around the channel, and answers the channel through its report
+// dialogue; the writers, the channel and the file destination live in reports/.
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -22,8 +23,7 @@ namespace quorvel {
 class Beeper;
 class HelpService;
 class MessageProtocol;
-class ReportChannel;
-class ScreenReportHost;
+class ScreenReportDialogue;
 class TextClipboard;
 class TextPrinter;
 struct SharedSwitches;
@@ -77,8 +77,10 @@ class ReportsScreen : public QWidget {
   // receive, 0 when the key is swallowed.
   int FilterEntryKey(int key);
   void CloseReportsScreen();
-  // Sets ReportKind and produces the report.
-  void StartReport(int reportKind);
+  // Produces a report of this kind, with the busy state, focus and beep around it.
+  void StartReport(ReportKind kind);
+  // The entry box that gets the focus back after any button, 0 while the screen is closed.
+  int CurrentEntryBox() const { return m_currentEntryBox; }
 
   QLineEdit* EntryBox(int n) const { return m_boxes[static_cast<std::size_t>(n)]; }
   QLabel* CurrentActionLabel() const { return m_currentAction; }
@@ -107,6 +109,8 @@ class ReportsScreen : public QWidget {
   bool EntryKeyPressed(int n, QKeyEvent* event);
   bool KeyReleased(int n, QKeyEvent* event);
   void SetBoxText(int n, const std::string& text, int cursor);
+  QRadioButton*& Option(ReportDestination d) { return m_options[static_cast<std::size_t>(d)]; }
+  QPushButton*& ReportButton(ReportKind k) { return m_reportButtons[static_cast<std::size_t>(k)]; }
 
   const ScheduleEngine& m_engine;
   ReportSettings& m_settings;
@@ -114,9 +118,12 @@ class ReportsScreen : public QWidget {
   Beeper& m_beeper;
   HelpService& m_helpService;
   ReportsScreenExit m_closed;
-  std::unique_ptr<ScreenReportHost> m_host;
-  std::unique_ptr<ReportChannel> m_channel;
+  MessageProtocol& m_messages;
+  TextPrinter& m_printer;
+  TextClipboard& m_clipboard;
+  std::unique_ptr<ScreenReportDialogue> m_dialogue;
 
+  int m_currentEntryBox = 0;    // CurrentEntryBox: 1..12 while open
   std::string m_undoText;       // EntryUndoText
   int m_undoCursor = 0;         // EntryUndoCursor
   bool m_finishOnHide = false;  // closing has begun: the hide ends it
@@ -124,7 +131,7 @@ class ReportsScreen : public QWidget {
   std::array<QLineEdit*, kEntryBoxCount + 1> m_boxes{};   // 1..12
   std::array<QLabel*, kEntryBoxCount + 1> m_boxLabels{};  // the label ahead of each box, or null
   std::array<QLabel*, 8> m_dayLabels{};
-  std::array<QRadioButton*, 4> m_options{};       // 1 printer, 2 file, 3 clipboard
+  std::array<QRadioButton*, 4> m_options{};       // by ReportDestination 1..3
   std::array<QPushButton*, 6> m_reportButtons{};  // by ReportKind 1..5
   QLabel* m_printTo = nullptr;
   QLabel* m_currentAction = nullptr;

@@ -50,7 +50,7 @@ bool ReleaseOpensHelp(const QKeyEvent& e, const SharedSwitches& switches) {
 }  // namespace
 
 int ReportsScreen::FilterEntryKey(int key) {
-  const int n = m_settings.CurrentEntryBox;
+  const int n = m_currentEntryBox;
   QLineEdit* box = n >= 1 && n <= kEntryBoxCount ? EntryBox(n) : nullptr;
   if (box == nullptr) return key;
   m_switches.KeyPressSeen = 1;

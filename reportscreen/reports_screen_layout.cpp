@@ -10,6 +10,7 @@
 #include "platform/window_fonts.hpp"
 #include "platform/window_helpers.hpp"
 #include "reportscreen/reports_screen.hpp"
+#include "reportscreen/screen_report_dialogue.hpp"
 
 namespace quorvel {
 namespace {
@@ -35,7 +36,7 @@ constexpr std::array<Place, 3> kEstimates = {{
     {"Label_ReportSizes", "", 6360, 0, 960, 840},
     {"Label_ReportPages", "", 7440, 0, 1215, 855},
 }};
-// Indexed by ReportKind - 1.
+// In the order of kScreenReportKinds.
 constexpr std::array<Place, 5> kReportButtons = {{
     {"Command_Summary", "S&ummary", 2280, 960, 1080, 360},
     {"Command_Worksheet", "&Worksheet", 840, 960, 1320, 360},
@@ -103,22 +104,22 @@ void ReportsScreen::BuildControls() {
   };
 
   m_printTo = label(kPrintTo);
-  for (int d = kToPrinter; d <= kToClipboard; ++d) {
-    const Place& p = kOptions[static_cast<std::size_t>(d - 1)];
-    auto* option = new QRadioButton(QString::fromUtf8(p.caption), this);
+  for (std::size_t i = 0; i < kOptions.size(); ++i) {
+    const ReportDestination d = kReportDestinations[i];
+    auto* option = new QRadioButton(QString::fromUtf8(kOptions[i].caption), this);
     option->setFocusPolicy(Qt::NoFocus);
     PressOnEveryAccessKey(*option);
-    place(option, p);
-    m_options[static_cast<std::size_t>(d)] = option;
+    place(option, kOptions[i]);
+    Option(d) = option;
     connect(option, &QRadioButton::clicked, this, [this, d] {
-      m_settings.ReportDestination = d;
+      m_settings.Destination = d;
       RefocusEntryBox();
     });
   }
   m_currentAction = label(kCurrentAction);
   m_stop = button(kStop);
   m_stop->hide();
-  connect(m_stop, &QPushButton::pressed, this, [this] { m_settings.StopRequested = true; });
+  connect(m_stop, &QPushButton::pressed, this, [this] { m_dialogue->RequestStop(); });
 
   m_reportTypes = label(kEstimates[0]);
   m_reportSizes = label(kEstimates[1]);
@@ -126,9 +127,10 @@ void ReportsScreen::BuildControls() {
   for (QLabel* l : {m_reportTypes, m_reportSizes, m_reportPages})
     l->setAlignment(Qt::AlignTop | (l == m_reportTypes ? Qt::AlignLeft : Qt::AlignRight));
 
-  for (int kind = kSummaryReport; kind <= kAssignmentReport; ++kind) {
-    QPushButton* b = button(kReportButtons[static_cast<std::size_t>(kind - 1)]);
-    m_reportButtons[static_cast<std::size_t>(kind)] = b;
+  for (std::size_t i = 0; i < kReportButtons.size(); ++i) {
+    const ReportKind kind = kScreenReportKinds[i];
+    QPushButton* b = button(kReportButtons[i]);
+    ReportButton(kind) = b;
     connect(b, &QPushButton::pressed, this, [this, kind] { StartReport(kind); });
   }
   m_cancel = button(kCancel);

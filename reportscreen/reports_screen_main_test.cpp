@@ -80,7 +80,7 @@ TEST_F(ReportsScreenFromTheMainWindow, DisablesItAndGivesTheFocusBack) {
   EXPECT_FALSE(screen->isVisible());
   EXPECT_TRUE(window.isEnabled());
   EXPECT_EQ(QApplication::focusWidget(), wednesday);
-  EXPECT_EQ(reportSettings.CurrentEntryBox, 0);
+  EXPECT_EQ(screen->CurrentEntryBox(), 0);
   EXPECT_EQ(reportSettings.FirstComboNumber, 25);
 
   // (The main window's access key drops a second press within its button's click animation.)

@@ -154,7 +154,7 @@ TEST_F(ScreenTest, AFailingInputFilePutsTheFocusInItsBox) {
       messages.shown[0].text.rfind("The calculator cannot open the run data file for We\r\n", 0),
       0u);
   EXPECT_EQ(Focused(), kMondayBox + 2);
-  EXPECT_EQ(settings.CurrentEntryBox, kMondayBox + 2);
+  EXPECT_EQ(screen->CurrentEntryBox(), kMondayBox + 2);
   EXPECT_FALSE(switches.ReportsBusy);
   EXPECT_TRUE(Control("Command_Signup")->isEnabled());
   EXPECT_FALSE(std::filesystem::exists(dir / "SIGNUP.SUS"));
@@ -198,7 +198,7 @@ TEST_F(ScreenTest, WithNothingToReportOnlyTheSummaryIsProduced) {
 
 TEST_F(ScreenTest, TheClipboardIsEmptiedAtTheStartAndHoldsTheReportWhenItEnds) {
   QGuiApplication::clipboard()->setText("before");
-  settings.ReportDestination = kToClipboard;
+  settings.Destination = ReportDestination::Clipboard;
   Open();
   Put(kFileNameBox, (dir / "SAME").string());
   DuringTheReport([&] { EXPECT_EQ(QGuiApplication::clipboard()->text(), ""); });
@@ -206,7 +206,8 @@ TEST_F(ScreenTest, TheClipboardIsEmptiedAtTheStartAndHoldsTheReportWhenItEnds) {
   const std::string copied = QGuiApplication::clipboard()->text().toStdString();
   // The same bytes as the file of the same report.
   Alt('f');
-  ASSERT_TRUE(QTest::qWaitFor([&] { return settings.ReportDestination == kToFile; }, 2000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return settings.Destination == ReportDestination::File; }, 2000));
   Alt('s');
   EXPECT_EQ(copied, ReadAll(dir / "SAME.CSV"));
   EXPECT_TRUE(messages.shown.empty());
@@ -214,7 +215,7 @@ TEST_F(ScreenTest, TheClipboardIsEmptiedAtTheStartAndHoldsTheReportWhenItEnds) {
 
 TEST_F(ScreenTest, AStoppedReportLeavesTheTextSoFarOnTheClipboard) {
   Calculate({3000, 3000, 3000, 3000, 3000, 0, 0});
-  settings.ReportDestination = kToClipboard;
+  settings.Destination = ReportDestination::Clipboard;
   Open();
   DuringTheReport([&] { QTest::mouseClick(Control("Command_StopRequest"), Qt::LeftButton); });
   Alt('s');
@@ -227,7 +228,7 @@ TEST_F(ScreenTest, AStoppedReportLeavesTheTextSoFarOnTheClipboard) {
 // Retry repeats the failed step and the report goes on; Cancel ends the document with what
 // was printed.
 TEST_F(ScreenTest, APrinterFailureOffersRetryAndCancel) {
-  settings.ReportDestination = kToPrinter;
+  settings.Destination = ReportDestination::Printer;
   Open();
   printer.failAt = {3};
   messages.answers = {1};
@@ -257,7 +258,7 @@ TEST_F(ScreenTest, APrinterFailureOffersRetryAndCancel) {
 TEST_F(ScreenTest, AMessageShowsTheProgressOfTheMomentItIsAsked) {
   Calculate({50, 50, 50, 50, 50, 0, 0});
   ASSERT_GE(engine.Result.WorksheetPageCount, 4);
-  settings.ReportDestination = kToPrinter;
+  settings.Destination = ReportDestination::Printer;
   Open();
   std::string painted;
   struct PaintWatch : QObject {
@@ -286,7 +287,7 @@ TEST_F(ScreenTest, AMessageShowsTheProgressOfTheMomentItIsAsked) {
 
 // A report that fails part-way leaves what it wrote on the clipboard.
 TEST_F(ScreenTest, AFailedReportLeavesTheTextSoFarOnTheClipboard) {
-  settings.ReportDestination = kToClipboard;
+  settings.Destination = ReportDestination::Clipboard;
   WriteAll(dir / "NAMES.TXT", "Ada\r\nBo\r\nCy\r\n");
   Open();
   Put(kNameListBox, (dir / "NAMES.TXT").string());
@@ -305,7 +306,7 @@ TEST_F(ScreenTest, BeyondItsCapacityTheClipboardIsFull) {
   std::string runs;
   for (int i = 1; i <= 99999; ++i) runs += "Run " + std::string(62, '0' + i % 10) + "\r\n";
   WriteAll(dir / "RUNS.TXT", runs);
-  settings.ReportDestination = kToClipboard;
+  settings.Destination = ReportDestination::Clipboard;
   Open();
   for (int n = kMondayBox; n <= kEntryBoxCount; ++n) Put(n, (dir / "RUNS.TXT").string());
   Alt('g');
@@ -323,7 +324,7 @@ TEST_F(ScreenTest, BeyondItsCapacityTheClipboardIsFull) {
 TEST_F(ScreenTest, ANameEndingInPdfTypedInTheFileBoxWritesAPdf) {
   Open();
   Alt('f');
-  ASSERT_TRUE(QTest::qWaitFor([&] { return settings.ReportDestination == kToFile; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settings.Destination == ReportDestination::File; }));
   auto typeName = [&](const std::string& name) {
     Box(kFileNameBox)->setFocus();
     Key(Qt::Key_End);

@@ -23,7 +23,7 @@ TEST_F(ScreenTest, OpensCentredWithItsControlsInTwipsAndTheFocusInTheFileNameBox
   EXPECT_EQ(Control<QLabel>("Label_SignupDays3")->text(), "We");
   EXPECT_FALSE(Control("Command_StopRequest")->isVisible());
   EXPECT_EQ(Focused(), kFileNameBox);
-  EXPECT_EQ(settings.CurrentEntryBox, kFileNameBox);
+  EXPECT_EQ(screen->CurrentEntryBox(), kFileNameBox);
   const QString dirText = QDir::currentPath() + "/";
   EXPECT_EQ(Box(kFileNameBox)->text(), dirText);
   EXPECT_EQ(Box(kFileNameBox)->cursorPosition(), dirText.size());
@@ -290,17 +290,19 @@ TEST_F(ScreenTest, UndoRestoresTheBoxAsTheFocusFoundIt) {
 }
 
 TEST_F(ScreenTest, OptionButtonsSetTheDestinationAndLeaveTheFocusInTheBox) {
-  settings.ReportDestination = kToPrinter;
+  settings.Destination = ReportDestination::Printer;
   Open();
   EXPECT_TRUE(Control<QRadioButton>("Option_Printer")->isChecked());
   Box(kFirstExtraBox)->setFocus();
   Alt('f');
-  ASSERT_TRUE(QTest::qWaitFor([&] { return settings.ReportDestination == kToFile; }, 2000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return settings.Destination == ReportDestination::File; }, 2000));
   EXPECT_TRUE(Control<QRadioButton>("Option_File")->isChecked());
   QTest::mouseClick(Control("Option_Clipboard"), Qt::LeftButton);
-  EXPECT_EQ(settings.ReportDestination, kToClipboard);
+  EXPECT_EQ(settings.Destination, ReportDestination::Clipboard);
   Alt('e');
-  ASSERT_TRUE(QTest::qWaitFor([&] { return settings.ReportDestination == kToPrinter; }, 2000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return settings.Destination == ReportDestination::Printer; }, 2000));
   EXPECT_EQ(Focused(), kFirstExtraBox);
 }
 
@@ -339,7 +341,8 @@ TEST_F(ScreenTest, CancelClosesAndAReopeningKeepsWhatSurvives) {
   settings.ReportHeader = "SAVED HEADER";
   Open();
   Alt('b');
-  ASSERT_TRUE(QTest::qWaitFor([&] { return settings.ReportDestination == kToClipboard; }, 2000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return settings.Destination == ReportDestination::Clipboard; }, 2000));
   Put(kFirstComboBox, "77");
   Put(kFirstExtraBox, "5");
   Put(kNameListBox, "NAMES.TXT");
@@ -352,7 +355,7 @@ TEST_F(ScreenTest, CancelClosesAndAReopeningKeepsWhatSurvives) {
   using Steps = std::vector<std::pair<std::string, int>>;
   EXPECT_EQ(closingSteps, (Steps{{"enable", kFileNameBox}, {"focus", 0}}));
   EXPECT_EQ(closedCalls, 1);
-  EXPECT_EQ(settings.CurrentEntryBox, 0);
+  EXPECT_EQ(screen->CurrentEntryBox(), 0);
   EXPECT_EQ(settings.RunInfoFiles[3], "DAY2.TXT");
   EXPECT_TRUE(settings.UseNameList);
 

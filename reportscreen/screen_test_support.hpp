@@ -158,9 +158,9 @@ class ScreenTest : public ::testing::Test {
                                            beeper, help,     *printerInUse, clipboard};
       screen = std::make_unique<ReportsScreen>(
           services, ReportsScreenExit{
-                        [this] { closingSteps.emplace_back("enable", settings.CurrentEntryBox); },
+                        [this] { closingSteps.emplace_back("enable", screen->CurrentEntryBox()); },
                         [this] {
-                          closingSteps.emplace_back("focus", settings.CurrentEntryBox);
+                          closingSteps.emplace_back("focus", screen->CurrentEntryBox());
                           ++closedCalls;
                         }});
     }

@@ -1,13 +1,10 @@
-// What the report channel asks of the reports screen.
-#include "reportscreen/screen_report_host.hpp"
+// What the report channel asks and tells on the reports screen.
+#include "reportscreen/screen_report_dialogue.hpp"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include "platform/message_protocol.hpp"
-#include "reportscreen/reports_screen.hpp"
 
 namespace quorvel {
 namespace {
@@ -18,35 +15,39 @@ constexpr std::chrono::milliseconds kProgressInterval{40};
 // this often, so a click on Stop or Help is seen within that time.
 constexpr std::chrono::microseconds kInputInterval{2000};
 
-std::string BoxText(const QLineEdit* box) {
-  return box->text().toStdString();
-}
-
 }  // namespace
 
 // The message is read against the progress it interrupts: the waiting text shows first.
-int ScreenReportHost::ShowMessage(std::string_view text, int kind) {
+int ScreenReportDialogue::Show(std::string_view text, int kind) {
   if (m_progressWaiting) ApplyProgress(std::chrono::steady_clock::now());
-  m_screen.CurrentActionLabel()->repaint();
+  m_currentAction.repaint();
   return m_messages.Ask(text, kind);
 }
 
-void ScreenReportHost::ShowProgress(std::string_view text, double) {
+Answer ScreenReportDialogue::Ask(Question question, std::string_view text) {
+  return AnswerOf(question, Show(text, MessageKindOf(question)));
+}
+
+void ScreenReportDialogue::Tell(std::string_view text) {
+  Show(text, kMessageOk);
+}
+
+void ScreenReportDialogue::ShowProgress(std::string_view text, double) {
   m_progress.assign(text);
   m_progressWaiting = true;
   const auto now = std::chrono::steady_clock::now();
   if (text.empty() || now - m_progressShown >= kProgressInterval) ApplyProgress(now);
 }
 
-void ScreenReportHost::ApplyProgress(std::chrono::steady_clock::time_point now) {
-  m_screen.CurrentActionLabel()->setText(
+void ScreenReportDialogue::ApplyProgress(std::chrono::steady_clock::time_point now) {
+  m_currentAction.setText(
       QString::fromUtf8(m_progress.data(), static_cast<qsizetype>(m_progress.size())));
   m_progressWaiting = false;
   m_progressShown = now;
 }
 
 // Stop, Help and repainting work between two items.
-void ScreenReportHost::LetEventsRun() {
+void ScreenReportDialogue::LetEventsRun() {
   // Events posted inside the program run after every item; the clock, and with it the window
   // system's input and the progress label, is looked at every sixteenth item, a few
   // microseconds apart, since reading it costs as much as forming a short line.
@@ -65,44 +66,13 @@ void ScreenReportHost::LetEventsRun() {
   }
 }
 
-void ScreenReportHost::EnterBusyState() {
-  m_progressShown = {};  // the first progress text of a report shows at once
+void ScreenReportDialogue::ReportStarting() {
+  m_progressShown = {};
   m_itemsSinceClock = kItemsPerClockLook;
-  m_screen.EnterBusyState();
-}
-void ScreenReportHost::LeaveBusyState() {
-  m_screen.LeaveBusyState();
-}
-void ScreenReportHost::RefocusEntryBox() {
-  m_screen.RefocusEntryBox();
-}
-void ScreenReportHost::FocusHelpButton() {
-  m_screen.HelpButton()->setFocus(Qt::OtherFocusReason);
-}
-void ScreenReportHost::WarningBeep() {
-  m_screen.WarningBeep();
 }
 
-std::string ScreenReportHost::HeaderBoxText() const {
-  return BoxText(m_screen.EntryBox(kHeaderBox));
-}
-
-void ScreenReportHost::SetHeaderBoxText(std::string_view text) {
-  QLineEdit* box = m_screen.EntryBox(kHeaderBox);
-  const QString cut = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  if (box->text() != cut) box->setText(cut);
-}
-
-std::string ScreenReportHost::FileNameBoxText() const {
-  return BoxText(m_screen.EntryBox(kFileNameBox));
-}
-
-std::string ScreenReportHost::WeekdayBoxText(Weekday d) const {
-  return BoxText(m_screen.EntryBox(kMondayBox + d - 1));
-}
-
-ReportOutput* ScreenReportHost::Printer() {
-  m_printer.SetReportKind(m_settings.ReportKind);
+ReportOutput* ScreenReportDialogue::Printer(ReportKind kind) {
+  m_printer.SetReportKind(kind);
   return &m_printer;
 }
 
