@@ -120,9 +120,9 @@ void AddReportOptions(CLI::App& app, ReportOptions& o) {
                  "Report file, used exactly as given (default -, standard output)")
       ->type_name("FILE");
   app.add_option("--format", o.format,
-                 "Report file format: text or pdf (default: pdf when the --output name ends "
-                 "in .pdf, in any case, else text)")
-      ->check(CLI::IsMember({"text", "pdf"}));
+                 "Report file format: text, pdf or xlsx (default: pdf when the --output name "
+                 "ends in .pdf, xlsx when it ends in .xlsx, in any case, else text)")
+      ->check(CLI::IsMember({"text", "pdf", "xlsx"}));
   app.add_flag("--force", o.force, "Replace a report file that already holds data");
   app.add_option("--header", o.header, "Report header (cut to 66 characters)");
   app.add_option("--first-combo", o.firstCombo, "Number of the first combination (0..99999)")
@@ -171,6 +171,7 @@ int RunReport(CalcSession& s, const ReportOptions& o, const std::array<std::stri
   if (o.output == "-") request.StandardOutput = &standardOutput;
   if (o.format == "text") request.Format = FileFormat::Text;
   if (o.format == "pdf") request.Format = FileFormat::Pdf;
+  if (o.format == "xlsx") request.Format = FileFormat::Workbook;
   TerminalDialogue dialogue(o, err, ::isatty(STDERR_FILENO) == 1 && &err == &std::cerr);
 
   // Without SA_RESTART, so that a read waiting for a writer that never writes returns.

@@ -192,6 +192,8 @@ OutputFault FileOutput::Open(int flags) {
 
 OutputFault FileOutput::OpenForAppend(const std::string& name) {
   m_name = name;
+  struct stat before {};
+  m_created = ::lstat(name.c_str(), &before) != 0 && errno == ENOENT;
   if (OutputFault f = Open(O_APPEND); f != OutputFault::None) return f;
   struct stat st {};
   if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -211,6 +213,21 @@ long long FileOutput::Length() const {
 OutputFault FileOutput::ReopenForWriting() {
   if (m_fd >= 0) ::close(m_fd);
   return Open(O_TRUNC);
+}
+
+void FileOutput::Discard() {
+  if (m_fd < 0) return;
+  StopWriter();
+  struct stat st {};
+  if (::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (m_created) {
+      ::unlink(m_name.c_str());
+    } else {
+      [[maybe_unused]] const int emptied = ::ftruncate(m_fd, 0);  // nothing more can be done
+    }
+  }
+  ::close(m_fd);
+  m_fd = -1;
 }
 
 OutputFault FileOutput::Close() {

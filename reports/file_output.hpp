@@ -119,6 +119,9 @@ class FileOutput : public BufferedOutput {
   // Writes what is still buffered and closes; the fault of the last write or of closing.
   OutputFault Close();
   bool IsOpen() const { return m_fd >= 0; }
+  // Drops what is still buffered and closes: a file this destination created is removed, one
+  // it opened is left empty.
+  void Discard() override;
 
  protected:
   OutputFault WriteBlock(const char* data, std::size_t size) override;
@@ -129,6 +132,7 @@ class FileOutput : public BufferedOutput {
   OutputFault Open(int flags);
   std::string m_name;
   int m_fd = -1;
+  bool m_created = false;  // the file did not exist before it was opened
 };
 
 // Standard output of the command-line tool: the same bytes a file receives. Written on the

@@ -1,60 +1,30 @@
 // The file-name rule of PDF output and the loading of the PDF module on first use.
 #include "reports/pdf_output.hpp"
 
-#include <dlfcn.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <mutex>
+#include "reports/output_module.hpp"
 
 namespace quorvel {
 
-bool IsPdfFileName(std::string_view name) {
-  constexpr std::string_view kSuffix = ".pdf";
-  if (name.size() < kSuffix.size()) return false;
-  const std::string_view tail = name.substr(name.size() - kSuffix.size());
-  for (std::size_t i = 0; i < kSuffix.size(); ++i) {
-    char c = tail[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != kSuffix[i]) return false;
-  }
-  return true;
-}
-
-std::string PdfModulePath() {
-  if (const char* path = std::getenv("QUORVEL_PDF_MODULE"); path != nullptr && *path != '\0')
-    return path;
-  std::error_code ec;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path dir = ec ? std::filesystem::path(".") : program.parent_path();
-  return (dir / QUORVEL_PDF_MODULE_FROM_PROGRAM).lexically_normal().string();
-}
-
 namespace {
 
-// Loaded once and kept for the life of the program: its code backs every PDF destination.
-std::mutex g_moduleLock;
-MakePdfOutputFunction g_make = nullptr;
+OutputModule& PdfModule() {
+  static OutputModule module("QUORVEL_PDF_MODULE", QUORVEL_PDF_MODULE_FROM_PROGRAM,
+                             kMakePdfOutputSymbol, "PDF");
+  return module;
+}
 
 }  // namespace
 
+bool IsPdfFileName(std::string_view name) {
+  return EndsWithInAnyCase(name, ".pdf");
+}
+
+std::string PdfModulePath() {
+  return PdfModule().Path();
+}
+
 bool PdfModuleLoads(std::string& error) {
-  const std::lock_guard<std::mutex> guard(g_moduleLock);
-  if (g_make != nullptr) return true;
-  const std::string path = PdfModulePath();
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (module == nullptr) {
-    const char* why = dlerror();
-    error = why != nullptr ? why : path;
-    return false;
-  }
-  g_make = reinterpret_cast<MakePdfOutputFunction>(dlsym(module, kMakePdfOutputSymbol));
-  if (g_make == nullptr) {
-    error = path + ": not a PDF module";
-    dlclose(module);
-    return false;
-  }
-  return true;
+  return PdfModule().Loads(error);
 }
 
 std::string PdfModuleMessage(std::string_view error) {
@@ -64,11 +34,7 @@ std::string PdfModuleMessage(std::string_view error) {
 }
 
 std::unique_ptr<ReportOutput> MakePdfOutput(ReportOutput& bytes, const std::string& title) {
-  MakePdfOutputFunction make = nullptr;
-  {
-    const std::lock_guard<std::mutex> guard(g_moduleLock);
-    make = g_make;
-  }
+  auto make = reinterpret_cast<MakePdfOutputFunction>(PdfModule().Entry());
   if (make == nullptr) return nullptr;
   return std::unique_ptr<ReportOutput>(make(&bytes, title.c_str()));
 }

@@ -70,7 +70,7 @@ TEST(CountedNumberText, CountsUpInPlaceAndStartsAfreshAfterAGap) {
     EXPECT_EQ(field.Of(n), "\"X" + std::to_string(n) + "\",\"") << n;
 }
 
-TEST(ReportFileName, DefaultExtensionUnlessAPeriodIsAmongTheLastFourCharacters) {
+TEST(ReportFileName, DefaultExtensionUnlessAPeriodIsAmongTheLastFourCharactersOrAWorkbook) {
   struct Case {
     std::string typed;
     ReportKind kind;
@@ -87,6 +87,10 @@ TEST(ReportFileName, DefaultExtensionUnlessAPeriodIsAmongTheLastFourCharacters) 
       {"A.B/WEEK", ReportKind::Summary, "A.B/WEEK.RSS"},
       {"DATA.1/W", ReportKind::Summary, "DATA.1/W"},
       {"/home/s/", ReportKind::Csv, "/home/s/.CSV"},
+      {"W.xlsx", ReportKind::Signup, "W.xlsx"},
+      {"W.XlSx", ReportKind::Csv, "W.XlSx"},
+      {"W.xlsx.", ReportKind::Signup, "W.xlsx."},
+      {"Wxlsx", ReportKind::Csv, "Wxlsx.CSV"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReportFileName(c.typed, c.kind), c.name) << c.typed;
 }

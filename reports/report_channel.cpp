@@ -131,6 +131,7 @@ ReportOutcome ReportChannel::ProduceReport() {
   CloseAllFiles();
   m_output = nullptr;
   m_pdf.reset();
+  m_workbook.reset();
   m_file.reset();
   m_clipboard.reset();
   outcome.fieldToFix = m_fieldToFix;
@@ -168,7 +169,10 @@ void ReportChannel::ReportToEnd() {
     if (m_request.Destination == ReportDestination::File)
       m_buffered = dynamic_cast<BufferedOutput*>(m_output);
     if (m_request.Kind != ReportKind::Summary) m_dialogue.ForgetStopRequest();
-    WriterOf(m_request.Kind)(*this);
+    if (m_workbook)
+      WriteWorkbook(*this);
+    else
+      WriterOf(m_request.Kind)(*this);
   }
   m_buffered = nullptr;
   FinishReport();
@@ -213,11 +217,18 @@ bool ReportChannel::PrepareFile() {
   const std::string name =
       m_request.AddDefaultExtension ? ReportFileName(typed, m_request.Kind) : typed;
   const FileFormat format = m_request.Format;
-  const bool pdf = format == FileFormat::Pdf || (format == FileFormat::FromName &&
-                                                 !m_request.StandardOutput && IsPdfFileName(name));
-  // Without the PDF module: its message, and the file is not touched.
+  const bool fromName = format == FileFormat::FromName && !m_request.StandardOutput;
+  const bool pdf = format == FileFormat::Pdf || (fromName && IsPdfFileName(name));
+  // The employee run dates of a feed stay the CSV text other tools read.
+  const bool workbook = m_request.Kind != ReportKind::EmployeeRunDates &&
+                        (format == FileFormat::Workbook || (fromName && IsWorkbookFileName(name)));
+  // Without the module: its message, and the file is not touched.
   if (std::string error; pdf && !PdfModuleLoads(error)) {
     Fail(PdfModuleMessage(error));
+    return true;
+  }
+  if (std::string error; workbook && !WorkbookModuleLoads(error)) {
+    Fail(WorkbookModuleMessage(error));
     return true;
   }
   ReportOutput* bytes = m_request.StandardOutput;
@@ -239,7 +250,11 @@ bool ReportChannel::PrepareFile() {
     }
     bytes = m_file.get();
   }
-  if (pdf) {
+  if (workbook) {
+    m_workbook =
+        MakeWorkbookOutput(*bytes, PrintDocumentName(m_request.Kind), m_request.ReportHeader);
+    m_output = m_workbook.get();
+  } else if (pdf) {
     m_pdf = MakePdfOutput(*bytes, PrintDocumentName(m_request.Kind));
     m_output = m_pdf.get();
   } else {
@@ -289,6 +304,18 @@ bool ReportChannel::Step(OutputFault (ReportOutput::*op)(std::string_view), std:
 
 bool ReportChannel::WriteReportText(std::string_view text) {
   return Step(&ReportOutput::WriteText, text);
+}
+
+bool ReportChannel::BeginSheet(std::string_view name, std::span<const std::string_view> header) {
+  if (m_failed || !m_workbook) return false;
+  bool retry = false;
+  return Handle(m_workbook->BeginSheet(name, header), retry);
+}
+
+bool ReportChannel::WriteRow(std::span<const WorkbookCell> cells) {
+  if (m_failed || !m_workbook) return false;
+  bool retry = false;
+  return Handle(m_workbook->WriteRow(cells), retry);
 }
 
 bool ReportChannel::BreakReportPage() {

@@ -6,6 +6,7 @@
 // busy state, focus, beeps) is the front end's. No Qt.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include "reports/report_request.hpp"
 #include "reports/report_settings.hpp"
 #include "reports/report_text.hpp"
+#include "reports/workbook_output.hpp"
 
 namespace quorvel {
 
@@ -78,6 +80,9 @@ class ReportChannel {
     return WriteLineOfPieces(LinePiece(pieces)...);
   }
   [[nodiscard]] bool WriteReportText(std::string_view text);  // no line break of its own
+  // A workbook's sheets and rows; the workbook writer is the only one that calls them.
+  [[nodiscard]] bool BeginSheet(std::string_view name, std::span<const std::string_view> header);
+  [[nodiscard]] bool WriteRow(std::span<const WorkbookCell> cells);
   [[nodiscard]] bool BreakReportPage();
   // The CSV report and the assignment list start a printer page before every 55th item line.
   [[nodiscard]] bool PrinterPageForItemLine(std::int32_t itemLine) {
@@ -167,7 +172,8 @@ class ReportChannel {
   ReportInputFiles m_inputs;
   std::unique_ptr<FileOutput> m_file;
   std::unique_ptr<ReportOutput> m_clipboard;
-  std::unique_ptr<ReportOutput> m_pdf;  // over m_file or StandardOutput
+  std::unique_ptr<ReportOutput> m_pdf;         // over m_file or StandardOutput
+  std::unique_ptr<WorkbookOutput> m_workbook;  // over m_file or StandardOutput
   ReportOutput* m_output = nullptr;
   BufferedOutput* m_buffered = nullptr;  // m_output when it gathers blocks and has not failed
   bool m_failed = false;                 // a message ended the report

@@ -34,6 +34,9 @@ class ReportOutput {
   // The end of the report, whatever its outcome: the printer ends its document, a file
   // writes what it still holds, the clipboard receives the text so far.
   virtual OutputFault End() { return OutputFault::None; }
+  // What was written is not wanted after all (a workbook that could not be completed): a file
+  // this report created is removed, one it replaced is left empty.
+  virtual void Discard() {}
 };
 
 }  // namespace quorvel

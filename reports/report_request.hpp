@@ -21,8 +21,9 @@ inline constexpr std::size_t kHeaderCharacters = 66;
 // Beyond this many bytes the clipboard text cannot grow: "Clipboard is full."
 inline constexpr std::size_t kClipboardCapacity = 64u * 1024 * 1024;
 
-// What the file destination writes: PDF when the name ends in ".pdf", or as chosen.
-enum class FileFormat { FromName, Text, Pdf };
+// What the file destination writes: PDF when the name ends in ".pdf", a workbook when it ends
+// in ".xlsx", or as chosen.
+enum class FileFormat { FromName, Text, Pdf, Workbook };
 
 struct ReportRequest {
   ReportKind Kind = ReportKind::Summary;

@@ -2,6 +2,7 @@
 #include "reports/report_settings.hpp"
 
 #include "reports/utf8_text.hpp"
+#include "reports/workbook_output.hpp"
 #include "settings/settings_file.hpp"
 
 namespace quorvel {
@@ -73,7 +74,8 @@ std::string ReportFileName(std::string_view typed, ReportKind kind) {
   const std::size_t skip = count > 4 ? count - 4 : 0;
   const std::string_view tail = typed.substr(FirstCharacters(typed, skip).size());
   std::string name(typed);
-  if (tail.find('.') == std::string_view::npos) name += DefaultExtension(kind);
+  if (tail.find('.') == std::string_view::npos && !IsWorkbookFileName(typed))
+    name += DefaultExtension(kind);
   return name;
 }
 

@@ -15,5 +15,7 @@ void WriteSignupSheet(ReportChannel& channel);
 void WriteAssignmentList(ReportChannel& channel);
 // employee_run_dates.txt: the assignment list's dealing of a feed's week as CSV rows.
 void WriteEmployeeRunDates(ReportChannel& channel);
+// Any of the five as a workbook, when the destination is one.
+void WriteWorkbook(ReportChannel& channel);
 
 }  // namespace quorvel

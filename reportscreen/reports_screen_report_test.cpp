@@ -319,9 +319,10 @@ TEST_F(ScreenTest, BeyondItsCapacityTheClipboardIsFull) {
   EXPECT_TRUE(copied.endsWith("\r\n"));
 }
 
-// The name typed in the file box decides: ".pdf" in any case is PDF with no extension added,
-// a name ending otherwise is text. The replace question and Stop are those of a text file.
-TEST_F(ScreenTest, ANameEndingInPdfTypedInTheFileBoxWritesAPdf) {
+// The name typed in the file box decides: ".pdf" in any case is PDF and ".xlsx" a workbook,
+// with no extension added; a name ending otherwise is text. The replace question and Stop are
+// those of a text file.
+TEST_F(ScreenTest, ANameEndingInPdfOrXlsxTypedInTheFileBoxWritesAPdfOrAWorkbook) {
   Open();
   Alt('f');
   ASSERT_TRUE(QTest::qWaitFor([&] { return settings.Destination == ReportDestination::File; }));
@@ -333,16 +334,19 @@ TEST_F(ScreenTest, ANameEndingInPdfTypedInTheFileBoxWritesAPdf) {
     Type(name);
     ASSERT_EQ(Text(kFileNameBox), name);
   };
-  const std::pair<std::string, bool> cases[] = {
-      {"week.pdf", true}, {"WEEK2.PDF", true}, {"x.pdf.txt", false}, {"week3", false}};
-  for (const auto& [name, pdf] : cases) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"week.pdf", "%PDF-"},  {"WEEK2.PDF", "%PDF-"}, {"x.pdf.txt", "     "},
+      {"week3", "     "},     {"week.xlsx", "PK\x03\x04"}, {"WEEK4.XLSX", "PK\x03\x04"},
+      {"x.xlsx.txt", "     "}};
+  for (const auto& [name, start] : cases) {
     typeName(name);
     Alt('w');
     const std::string written = name == "week3" ? "week3.RSW" : name;
     ASSERT_TRUE(std::filesystem::exists(dir / written)) << written;
-    EXPECT_EQ(ReadAll(dir / written).substr(0, 5) == "%PDF-", pdf) << name;
+    EXPECT_EQ(ReadAll(dir / written).substr(0, start.size()), start) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "week.pdf.RSW"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "week.xlsx.RSW"));
   EXPECT_TRUE(messages.shown.empty());
 
   // A non-empty PDF file: the question, and Cancel leaves it as it was.
@@ -364,6 +368,18 @@ TEST_F(ScreenTest, ANameEndingInPdfTypedInTheFileBoxWritesAPdf) {
   ASSERT_TRUE(pages.has_value()) << "pdfinfo rejects the stopped PDF";
   EXPECT_GE(std::stoi(*pages), 1);
   EXPECT_LT(std::stoi(*pages), engine.Result.WorksheetPageCount);
+
+  // Stopped: a complete workbook of the items so far, as an independent reader sees it.
+  typeName("stopped.xlsx");
+  DuringTheReport([&] { QTest::mouseClick(Control("Command_StopRequest"), Qt::LeftButton); });
+  Alt('w');
+  const auto cells = testing::CommandOutput("/usr/bin/python3 '" QUORVEL_SOURCE_DIR
+                                            "/tests/xlsx_cells.py' '" +
+                                            (dir / "stopped.xlsx").string() + "'");
+  ASSERT_TRUE(cells.has_value()) << "the stopped workbook cannot be read";
+  const auto lines = std::count(cells->begin(), cells->end(), '\n');
+  EXPECT_GE(lines, 4);  // the title, the sheet, its header row and an item at least
+  EXPECT_LT(lines, engine.Result.TotalCombinations + engine.Result.TotalExtras + 3);
 }
 
 }  // namespace

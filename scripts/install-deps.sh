@@ -17,6 +17,7 @@ sets=(
   "solver the tests check against: coinor-cbc"
   "packaging tools: help2man man-db bash-completion appstream desktop-file-utils dpkg-dev file"
   "PDF output: libcairo2-dev libpango1.0-dev libpaper-dev"
+  "workbooks, and the reader the tests check them with: libxlsxwriter-dev python3-openpyxl"
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

@@ -1,0 +1,54 @@
+// Finding and loading an output module.
+#include "reports/output_module.hpp"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace quorvel {
+
+bool EndsWithInAnyCase(std::string_view name, std::string_view suffix) {
+  if (name.size() < suffix.size()) return false;
+  const std::string_view tail = name.substr(name.size() - suffix.size());
+  for (std::size_t i = 0; i < suffix.size(); ++i) {
+    char c = tail[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != suffix[i]) return false;
+  }
+  return true;
+}
+
+std::string OutputModule::Path() const {
+  if (const char* path = std::getenv(m_variable); path != nullptr && *path != '\0') return path;
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path dir = ec ? std::filesystem::path(".") : program.parent_path();
+  return (dir / m_fromProgram).lexically_normal().string();
+}
+
+bool OutputModule::Loads(std::string& error) {
+  const std::lock_guard<std::mutex> guard(m_lock);
+  if (m_entry != nullptr) return true;
+  const std::string path = Path();
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    const char* why = dlerror();
+    error = why != nullptr ? why : path;
+    return false;
+  }
+  m_entry = dlsym(module, m_symbol);
+  if (m_entry == nullptr) {
+    error = path + ": not a " + m_kind + " module";
+    dlclose(module);
+    return false;
+  }
+  return true;
+}
+
+void* OutputModule::Entry() {
+  const std::lock_guard<std::mutex> guard(m_lock);
+  return m_entry;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,38 @@
+// The file-name rule of workbook output and the loading of the workbook module on first use.
+#include "reports/workbook_output.hpp"
+
+#include "reports/output_module.hpp"
+
+namespace quorvel {
+namespace {
+
+OutputModule& WorkbookModule() {
+  static OutputModule module("QUORVEL_XLSX_MODULE", QUORVEL_XLSX_MODULE_FROM_PROGRAM,
+                             kMakeWorkbookOutputSymbol, "workbook");
+  return module;
+}
+
+}  // namespace
+
+bool IsWorkbookFileName(std::string_view name) {
+  return EndsWithInAnyCase(name, ".xlsx");
+}
+
+bool WorkbookModuleLoads(std::string& error) {
+  return WorkbookModule().Loads(error);
+}
+
+std::string WorkbookModuleMessage(std::string_view error) {
+  std::string m = "Workbooks cannot be written: the workbook module could not be loaded.\r\n(";
+  m.append(error).append(")");
+  return m;
+}
+
+std::unique_ptr<WorkbookOutput> MakeWorkbookOutput(ReportOutput& bytes, const std::string& title,
+                                                   const std::string& header) {
+  auto make = reinterpret_cast<MakeWorkbookOutputFunction>(WorkbookModule().Entry());
+  if (make == nullptr) return nullptr;
+  return std::unique_ptr<WorkbookOutput>(make(&bytes, title.c_str(), header.c_str()));
+}
+
+}  // namespace quorvel
