@@ -199,8 +199,8 @@ TEST_F(Workbooks, GridsHoldTheCellsOfTheTextReport) {
             if (names) name = Trim(lines[i + 1].substr(0, 13));
           }
           const bool extra = label[0] == 'X';
-          cells = {Text(extra ? "Extra" : "Combination"),
-                   Number(std::stoll(extra ? label.substr(1) : label)), ""};
+          const std::string number = Number(std::stoll(extra ? label.substr(1) : label));
+          cells = {extra ? "" : number, extra ? number : "", ""};
           if (names) cells.push_back(Text(name));
           for (const std::string& d : days) cells.push_back(Text(d));
           expected.push_back(cells);
@@ -211,8 +211,8 @@ TEST_F(Workbooks, GridsHoldTheCellsOfTheTextReport) {
         ASSERT_EQ(sheet.rows.size(), expected.size() + 1);
         const Row header = sheet.rows[0];
         ExpectSheetSetUp(sheet, header.size());
-        EXPECT_EQ(header[0], "s:Type");
-        EXPECT_EQ(header[1], "s:Number");
+        EXPECT_EQ(header[0], "s:Combination");
+        EXPECT_EQ(header[1], "s:Extra");
         EXPECT_EQ(header[2], "s:Days off");
         for (std::size_t r = 0; r < expected.size(); ++r) {
           Row got = sheet.rows[r + 1];
@@ -246,7 +246,8 @@ TEST_F(Workbooks, SignupSheetHoldsEachItemsRuns) {
         std::smatch m;
         if (!std::regex_match(lines[i], m, title)) continue;
         const bool extra = m[1].str() == "Extra #X";
-        Row cells = {Text(extra ? "Extra" : "Combination"), Number(std::stoll(m[2].str())), ""};
+        const std::string number = Number(std::stoll(m[2].str()));
+        Row cells = {extra ? "" : number, extra ? number : "", ""};
         for (int d = 1; d <= 7; ++d) cells.push_back(Text(lines[i + d].substr(8)));
         if (names) {
           const std::string name = lines[i + 9];
@@ -293,9 +294,9 @@ TEST_F(Workbooks, AssignmentListHasASheetAWeekday) {
         const std::size_t colon = line.find(": ");
         const std::string label = Trim(line.substr(0, colon)), run = line.substr(colon + 2);
         const bool extra = label[0] == 'X';
-        Row cells = {Text(extra ? "Extra" : "Combination"), "", Text(run)};
+        Row cells = {"", "", Text(run)};
         if (extra) cells[1] = Number(std::stoll(label.substr(1)));
-        if (!extra && !names) cells[1] = Number(std::stoll(label));
+        if (!extra && !names) cells[0] = Number(std::stoll(label));
         if (names && !extra) cells.push_back(Text(label));
         expected[day].push_back(cells);
       }
@@ -309,7 +310,7 @@ TEST_F(Workbooks, AssignmentListHasASheetAWeekday) {
         for (std::size_t r = 0; r < rows.size(); ++r) {
           Row got = sheet.rows[r + 1];
           // With a name list the text shows names in place of combination numbers.
-          if (names && got[0] == "s:Combination") got[1].clear();
+          if (names && got[1].empty()) got[0].clear();
           EXPECT_EQ(Cut(got), Cut(rows[r])) << sheet.name << " row " << r + 2;
         }
       }

@@ -18,8 +18,11 @@ Cell Count(std::int64_t n) {
   return Cell::Number(static_cast<double>(n));
 }
 
-std::string_view ItemType(const ReportItem& item) {
-  return item.extra ? "Extra" : "Combination";
+// An item's number in the column of its kind: a combination's, or an extra's; a sheet can be
+// filtered or sorted by either.
+void AppendNumbers(std::vector<Cell>& cells, const ReportItem& item) {
+  cells.push_back(item.extra ? Cell() : Count(item.number));
+  cells.push_back(item.extra ? Count(item.number) : Cell());
 }
 
 // The days off a combination has, as the summary names its pattern; an extra has none.
@@ -97,8 +100,8 @@ void WriteGrid(ReportChannel& ch) {
   const ScheduleResult& r = ch.Result();
   const std::int64_t total = std::int64_t{r.TotalCombinations} + r.TotalExtras;
   const std::vector<std::string_view> header =
-      s.UseNameList ? HeaderWithDays(e, {"Type", "Number", "Days off", "Name"})
-                    : HeaderWithDays(e, {"Type", "Number", "Days off"});
+      s.UseNameList ? HeaderWithDays(e, {"Combination", "Extra", "Days off", "Name"})
+                    : HeaderWithDays(e, {"Combination", "Extra", "Days off"});
   if (!ch.BeginSheet(PrintDocumentName(s.Kind), header)) return;
   // The worksheet has a name box for the extras too; the CSV report leaves their name empty.
   const bool namedExtras = s.Kind == ReportKind::Worksheet;
@@ -107,7 +110,9 @@ void WriteGrid(ReportChannel& ch) {
   ReportItem item;
   while (items.Next(item)) {
     ch.ShowPercent(item.count, total);
-    cells = {Cell::Text(ItemType(item)), Count(item.number), Cell::Text(DaysOff(e, item))};
+    cells.clear();
+    AppendNumbers(cells, item);
+    cells.push_back(Cell::Text(DaysOff(e, item)));
     if (s.UseNameList) {
       std::string_view name;
       if ((!item.extra || namedExtras) && !ch.NextName(name)) return;
@@ -125,7 +130,7 @@ void WriteSignupRows(ReportChannel& ch) {
   const ScheduleEngine& e = ch.Engine();
   const ScheduleResult& r = ch.Result();
   const std::int64_t total = std::int64_t{r.TotalCombinations} + r.TotalExtras;
-  std::vector<std::string_view> header = HeaderWithDays(e, {"Type", "Number", "Days off"});
+  std::vector<std::string_view> header = HeaderWithDays(e, {"Combination", "Extra", "Days off"});
   if (s.UseNameList) header.push_back("Name");
   if (!ch.BeginSheet(PrintDocumentName(s.Kind), header)) return;
   std::vector<Cell> cells;
@@ -133,7 +138,9 @@ void WriteSignupRows(ReportChannel& ch) {
   ReportItem item;
   while (items.Next(item)) {
     ch.ShowPercent(item.count, total);
-    cells = {Cell::Text(ItemType(item)), Count(item.number), Cell::Text(DaysOff(e, item))};
+    cells.clear();
+    AppendNumbers(cells, item);
+    cells.push_back(Cell::Text(DaysOff(e, item)));
     for (Weekday d = 1; d <= 7; ++d) {
       std::string_view run = !item.extra && !item.Works(d) ? "OFF" : "";
       if (item.Works(d) && !ch.NextRunLine(d, run)) return;
@@ -155,7 +162,7 @@ void WriteAssignmentRows(ReportChannel& ch) {
   const ScheduleEngine& e = ch.Engine();
   const ScheduleResult& r = ch.Result();
   const std::int64_t total = 7 * std::int64_t{r.TotalCombinations} + r.TotalExtras;
-  std::vector<std::string_view> header = {"Type", "Number", "Run"};
+  std::vector<std::string_view> header = {"Combination", "Extra", "Run"};
   if (s.UseNameList) header.push_back("Name");
   std::int64_t done = 0;
   std::vector<Cell> cells;
@@ -169,7 +176,9 @@ void WriteAssignmentRows(ReportChannel& ch) {
       ch.ShowPercent(++done, total);
       std::string_view run = "OFF";
       if (item.Works(d) && !ch.NextRunLine(d, run)) return;
-      cells = {Cell::Text(ItemType(item)), Count(item.number), Cell::Text(run)};
+      cells.clear();
+      AppendNumbers(cells, item);
+      cells.push_back(Cell::Text(run));
       if (s.UseNameList) {
         std::string_view name;
         if (!item.extra && !ch.NextName(name)) return;
