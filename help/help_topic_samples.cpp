@@ -135,7 +135,8 @@ constexpr std::string_view kFileNameExtensions[] = {
     "extension, type a period (.) at the end of the name.",
     "",
     "A name ending in .pdf (or .PDF) saves the report as",
-    "a PDF file of the pages printing would give.",
+    "a PDF file of the pages printing would give, and one",
+    "ending in .xlsx (or .XLSX) as a spreadsheet workbook.",
 };
 
 }  // namespace

@@ -251,7 +251,8 @@ your choice.  If you want your file not to have an
 extension, type a period (.) at the end of the name.
 
 A name ending in .pdf (or .PDF) saves the report as
-a PDF file of the pages printing would give.)"},
+a PDF file of the pages printing would give, and one
+ending in .xlsx (or .XLSX) as a spreadsheet workbook.)"},
   };
   for (const Case& c : cases) EXPECT_EQ(HelpTopicText(c.topic), WithCrLf(c.text)) << c.topic;
 }
