@@ -35,6 +35,13 @@ writes_pdf() {
         --report summary --format pdf | head -c 5)
     [[ $head == %PDF- ]]
 }
+# The installed quorvel-calc finds the workbook module installed with it.
+writes_workbook() {
+    local head
+    head=$("$1/bin/quorvel-calc" --settings "$1/share/quorvel/QRVLWIN.INI" --runs 1 \
+        --report summary --format xlsx | head -c 2)
+    [[ $head == PK ]]
+}
 exec_line() { sed -n 's/^Exec=//p' "$1/share/applications/org.quorvel.Quorvel.desktop"; }
 # The installed quorvel-calc, run where no other settings are, names the file it would use.
 lookup() {
@@ -61,6 +68,7 @@ check "installed settings found" test "$(lookup "$prefix")" = \
     "$prefix/share/quorvel/QRVLWIN.INI"
 check "installed settings read" calculates "$prefix"
 check "installed PDF module loads" writes_pdf "$prefix"
+check "installed workbook module loads" writes_workbook "$prefix"
 
 # A prefix with a blank: the path is quoted, and the entry still validates.
 spaced="$scratch/my apps"
