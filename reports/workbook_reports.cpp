@@ -25,10 +25,25 @@ void AppendNumbers(std::vector<Cell>& cells, const ReportItem& item) {
   cells.push_back(item.extra ? Count(item.number) : Cell());
 }
 
-// The days off a combination has, as the summary names its pattern; an extra has none.
-std::string_view DaysOff(const ScheduleEngine& e, const ReportItem& item) {
-  return item.extra ? std::string_view() : std::string_view(e.PatternText(item.pattern));
-}
+// The days off a combination has, as the summary names its pattern; an extra has none. Items
+// come pattern by pattern, so the text is formed once for each.
+class DaysOffText {
+ public:
+  explicit DaysOffText(const ScheduleEngine& e) : m_engine(e) {}
+  std::string_view Of(const ReportItem& item) {
+    if (item.extra) return {};
+    if (item.pattern != m_pattern) {
+      m_pattern = item.pattern;
+      m_text = m_engine.PatternText(item.pattern);
+    }
+    return m_text;
+  }
+
+ private:
+  const ScheduleEngine& m_engine;
+  PatternCode m_pattern = 0;
+  std::string m_text;
+};
 
 // The header row: the given columns, then one per weekday by the site's day names.
 std::vector<std::string_view> HeaderWithDays(const ScheduleEngine& e,
@@ -106,13 +121,14 @@ void WriteGrid(ReportChannel& ch) {
   // The worksheet has a name box for the extras too; the CSV report leaves their name empty.
   const bool namedExtras = s.Kind == ReportKind::Worksheet;
   std::vector<Cell> cells;
+  DaysOffText daysOff(e);
   ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
   ReportItem item;
   while (items.Next(item)) {
     ch.ShowPercent(item.count, total);
     cells.clear();
     AppendNumbers(cells, item);
-    cells.push_back(Cell::Text(DaysOff(e, item)));
+    cells.push_back(Cell::Text(daysOff.Of(item)));
     if (s.UseNameList) {
       std::string_view name;
       if ((!item.extra || namedExtras) && !ch.NextName(name)) return;
@@ -134,13 +150,14 @@ void WriteSignupRows(ReportChannel& ch) {
   if (s.UseNameList) header.push_back("Name");
   if (!ch.BeginSheet(PrintDocumentName(s.Kind), header)) return;
   std::vector<Cell> cells;
+  DaysOffText daysOff(e);
   ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
   ReportItem item;
   while (items.Next(item)) {
     ch.ShowPercent(item.count, total);
     cells.clear();
     AppendNumbers(cells, item);
-    cells.push_back(Cell::Text(DaysOff(e, item)));
+    cells.push_back(Cell::Text(daysOff.Of(item)));
     for (Weekday d = 1; d <= 7; ++d) {
       std::string_view run = !item.extra && !item.Works(d) ? "OFF" : "";
       if (item.Works(d) && !ch.NextRunLine(d, run)) return;
