@@ -1,22 +1,39 @@
 #pragma once
 // Where the lines of a report go on a printed page: one definition for the print queue and
-// the PDF file, so both break pages at the same lines whatever paper either is set to. The
-// page holds as many lines as fit on Letter and on A4 alike. No Qt; drawing is the caller's.
+// the PDF file, so both break pages at the same lines whatever paper either is set to. A page
+// holds the tallest page any report asks for, on Letter and on A4 alike. No Qt; drawing is the
+// caller's.
 #include <string_view>
 #include <vector>
 
 namespace quorvel {
 
 struct PageGeometry {
-  // The fixed-pitch family and its size; lines 12 points apart (six to the inch).
-  static constexpr std::string_view kFontFamily = "monospace";
-  static constexpr double kFontPoints = 10.0;
-  static constexpr double kLinePitchPoints = 12.0;
+  // The CSV report and the assignment list start a page of their own before every 55th item
+  // line (titles and empty lines not counted).
+  static constexpr int kItemLinesPerPage = 55;
+  // The tallest page a report puts on paper, so that no page is ever cut short of the break the
+  // report asks for: an assignment list page with its 55 item lines, the header line and every
+  // weekday's title (two lines) and closing empty line. The other reports' pages are shorter:
+  // the CSV report's 57 (header, title line, items), the worksheet's 55, the signup sheet's 48.
+  static constexpr int kLinesPerPage = 1 + 7 * (2 + 1) + kItemLinesPerPage;
+
+  // Half-inch margins; the lines share what is left of the shorter paper, Letter (792 points
+  // high; A4 is 841.89).
   static constexpr double kLeftMarginPoints = 36.0;
   static constexpr double kTopMarginPoints = 36.0;
-  // From the top of a line's box to its baseline.
-  static constexpr double kBaselinePoints = 9.5;
-  static constexpr int kLinesPerPage = 60;
+  static constexpr double kShorterPaperPoints = 792.0;
+  static constexpr double kLinePitchPoints =
+      (kShorterPaperPoints - 2 * kTopMarginPoints) / kLinesPerPage;
+  // The fixed-pitch family and the largest whole size whose lines do not overlap at that pitch
+  // (its ascent and descent together are 1.164 of its size); 75 columns, the widest report
+  // line, take 361 points.
+  static constexpr std::string_view kFontFamily = "monospace";
+  static constexpr double kFontPoints = 8.0;
+  // From the top of a line's box to its baseline: the font's ascent (0.928 of its size), the
+  // line's spare room shared above and below.
+  static constexpr double kBaselinePoints =
+      (kLinePitchPoints - 1.164 * kFontPoints) / 2 + 0.928 * kFontPoints;
 
   // The baseline of the line at `lineOnPage` (0 the first), in points from the top of the page.
   static constexpr double Baseline(int lineOnPage) {
@@ -24,10 +41,8 @@ struct PageGeometry {
   }
 };
 
-// 60 lines and the margins fit on Letter (792 points high), the shorter of the two.
-static_assert(PageGeometry::kTopMarginPoints * 2 +
-                  PageGeometry::kLinesPerPage * PageGeometry::kLinePitchPoints <=
-              792.0);
+static_assert(PageGeometry::kLinesPerPage == 77);
+static_assert(PageGeometry::kFontPoints * 1.164 <= PageGeometry::kLinePitchPoints);
 
 // The line count of the page being filled: when a line needs a new page first, and when a
 // page break the report asks for has nothing to do (the page is still empty).

@@ -85,6 +85,9 @@ class PdfOutput : public ReportOutput {
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
+    // Glyphs where their advances put them, not rounded to whole points: a column is 4.8
+    // points at 8 points, and rounding would move the 75th column by 13 points.
+    pango_context_set_round_glyph_positions(context, FALSE);
     pango_cairo_update_context(m_cr, context);
     m_layout = pango_layout_new(context);
     g_object_unref(context);  // the layout holds it

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "reports/page_geometry.hpp"
+#include "reports/report_estimates.hpp"
 #include "reports/report_test_support.hpp"
 #include "tests/cups_pdf.hpp"
 
@@ -157,43 +158,99 @@ TEST_F(PdfTest, ASignupSheetWithRunFilesHasEveryCharacterOfItsText) {
   EXPECT_TRUE(fallback) << *fonts;
 }
 
-// The pages the channel gives a printer, each cut at the page geometry's line count as the
-// printer cuts a page that is full.
+// The pages the channel gives a printer, trimmed as a PDF's are read back.
 std::vector<Page> PrinterPages(const MemoryPrinter& printer) {
   std::vector<Page> pages;
-  for (const Page& page : printer.pages) {
-    const std::size_t per = PageGeometry::kLinesPerPage;
-    for (std::size_t at = 0; at == 0 || at < page.size(); at += per)
-      pages.push_back(Trimmed(
-          Page(page.begin() + static_cast<std::ptrdiff_t>(at),
-               page.begin() + static_cast<std::ptrdiff_t>(std::min(page.size(), at + per)))));
-  }
+  for (const Page& page : printer.pages) pages.push_back(Trimmed(page));
   return pages;
 }
 
-// What only paged destinations get: the CSV report's and the assignment list's own page
-// before every 55th item line, and a new page when 60 lines are full (an assignment list's
-// day headings make pages longer than that).
-TEST_F(PdfTest, PagesBreakWhereThePrinterBreaksThem) {
-  const std::pair<ReportKind, std::vector<int>> cases[] = {
-      {ReportKind::Csv, {120, 120, 120, 120, 120, 0, 0}},
-      {ReportKind::Assignment, {10, 10, 10, 10, 10, 0, 0}},
-      {ReportKind::Summary, {3, 3, 3, 3, 3, 0, 0}}};
+// The lines of all pages in turn, without empty lines (a page's last ones are not read back).
+Page Joined(const std::vector<Page>& pages) {
+  Page lines;
+  for (const Page& page : pages)
+    for (const std::string& line : page)
+      if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The CSV report's and the assignment list's own pages, on paper and in a PDF: each holds
+// exactly the item lines the rule puts there (55, the last page the rest) with the titles and
+// empty lines that fall among them, whatever the header, names and run files, and there are as
+// many as the reports screen estimates. The first two weeks once gave 7 and 8 pages, broken
+// early by a page length that could not hold 55 item lines and their titles.
+TEST_F(PdfTest, EachPageHoldsTheItemLinesItsRulePutsThere) {
+  struct Case {
+    ReportKind kind;
+    std::vector<int> runs;
+    std::string header;
+    bool names;
+    std::size_t pages;
+  };
+  const Case cases[] = {
+      {ReportKind::Assignment, {30, 25, 20, 20, 20, 5, 5}, "", false, 4},
+      {ReportKind::Assignment, {42, 42, 42, 42, 42, 24, 18}, "Week 42", true, 7},
+      {ReportKind::Csv, {120, 120, 120, 120, 120, 0, 0}, "Week 30", true, 3},
+      {ReportKind::Csv, {42, 42, 42, 42, 42, 24, 18}, "", false, 1},
+  };
+  std::string runs, names;
+  for (int i = 1; i <= 200; ++i) {
+    runs += "Run " + std::to_string(i) + "  Zürich Hbf 05:10-13:40\r\n";
+    names += "Name" + std::to_string(i) + "\r\n";
+  }
+  WriteAll(File("runs.txt"), runs);
+  WriteAll(File("names.txt"), names);
+  for (Weekday d = 1; d <= 7; ++d) request.RunInfoFiles[d] = File("runs.txt").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header + (c.kind == ReportKind::Csv ? " CSV" : " assignment list"));
+    Calculate(c.runs);
+    request.ReportHeader = c.header;
+    request.SetNameListFile(c.names ? File("names.txt").string() : "");
+    const ScheduleResult& r = engine.Result;
+    const int itemLines = c.kind == ReportKind::Csv ? r.TotalCombinations + r.TotalExtras
+                                                    : 7 * r.TotalCombinations + r.TotalExtras;
+    std::filesystem::remove(File("report.txt"));
+    std::filesystem::remove(File("report.pdf"));
+    ProduceBoth(c.kind);
+    dialogue.printer = MemoryPrinter();
+    ASSERT_EQ(Produce(c.kind, ReportDestination::Printer), ReportEnding::Written);
+
+    const std::vector<Page> pdf = PdfPages(File("report.pdf"));
+    EXPECT_EQ(ItemLinesOnEachPage(pdf), RuledItemLines(itemLines));
+    EXPECT_EQ(pdf.size(), c.pages);
+    const ReportEstimates estimate = EstimateReports(r, engine.WorkweekLength);
+    EXPECT_EQ(estimate.ReportPageEstimate[c.kind == ReportKind::Csv ? 0 : 3],
+              static_cast<std::int64_t>(c.pages));
+    EXPECT_EQ(PdfInfo(File("report.pdf"), "Pages"), std::to_string(c.pages));
+    EXPECT_EQ(pdf, PrinterPages(dialogue.printer));
+    EXPECT_EQ(Joined(pdf), Joined(TextPages(ReadAll(File("report.txt")))));
+  }
+  EXPECT_TRUE(dialogue.messages.empty());
+}
+
+// Every report's own pages fit a printed page, so neither the printer nor the PDF ever breaks
+// one early: the tallest, an assignment list page with the header and all seven weekdays'
+// titles and empty lines around its 55 item lines, fills one exactly.
+TEST_F(PdfTest, EveryReportsPagesFitAPrintedPage) {
+  Calculate({9, 9, 9, 7, 7, 0, 0});
+  ASSERT_EQ(7 * engine.Result.TotalCombinations + engine.Result.TotalExtras, 55);
+  request.ReportHeader = "Week 9";
   std::string runs;
-  for (int i = 1; i <= 120; ++i) runs += "run " + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 10; ++i) runs += "run " + std::to_string(i) + "\r\n";
   WriteAll(File("runs.txt"), runs);
   for (Weekday d = 1; d <= 7; ++d) request.RunInfoFiles[d] = File("runs.txt").string();
-  for (const auto& [kind, totals] : cases) {
-    Calculate(totals);
+  std::size_t tallest = 0;
+  for (ReportKind kind : {ReportKind::Summary, ReportKind::Worksheet, ReportKind::Csv,
+                          ReportKind::Signup, ReportKind::Assignment}) {
     dialogue.printer = MemoryPrinter();
     ASSERT_EQ(Produce(kind, ReportDestination::Printer), ReportEnding::Written);
-    const std::vector<Page> printed = PrinterPages(dialogue.printer);
+    for (const Page& page : dialogue.printer.pages) tallest = std::max(tallest, page.size());
     request.FileName = File("report.pdf").string();
     std::filesystem::remove(request.FileName);
     ASSERT_EQ(Produce(kind), ReportEnding::Written);
-    EXPECT_EQ(PdfPages(File("report.pdf")), printed) << kind;
-    EXPECT_GE(printed.size(), kind == ReportKind::Summary ? 1u : 3u) << kind;
+    EXPECT_EQ(PdfPages(File("report.pdf")), PrinterPages(dialogue.printer)) << kind;
   }
+  EXPECT_EQ(tallest, static_cast<std::size_t>(PageGeometry::kLinesPerPage));
   EXPECT_TRUE(dialogue.messages.empty());
 }
 

@@ -14,6 +14,7 @@
 #include "reports/file_output.hpp"
 #include "reports/input_files.hpp"
 #include "reports/memory_outputs.hpp"
+#include "reports/page_geometry.hpp"
 #include "reports/report_dialogue.hpp"
 #include "reports/report_output.hpp"
 #include "reports/report_request.hpp"
@@ -86,7 +87,8 @@ class ReportChannel {
   [[nodiscard]] bool BreakReportPage();
   // The CSV report and the assignment list start a printer page before every 55th item line.
   [[nodiscard]] bool PrinterPageForItemLine(std::int32_t itemLine) {
-    if (!ToPrinter() || itemLine % 55 != 1 || itemLine <= 1) return !m_failed;
+    constexpr std::int32_t kPerPage = PageGeometry::kItemLinesPerPage;
+    if (!ToPrinter() || itemLine % kPerPage != 1 || itemLine <= 1) return !m_failed;
     return BreakReportPage();
   }
 

@@ -122,29 +122,54 @@ TEST_F(PrintTest, RetryAfterTheQueueIsEnabledAgainGoesOnWithNothingLost) {
   EXPECT_EQ(printed, file);
 }
 
+// The n-th line of the screen's page estimates ("4 pages"), as a number: 0 CSV, 3 assignment.
+int EstimatedPages(const QLabel* label, int line) {
+  const QStringList lines = label->text().split("\r\n");
+  return lines.value(line).section(' ', 0, 0).section(QChar(0xA0), 0, 0).toInt();
+}
+
 // A PDF file and a print of the same report: the same pages, each line where the page
-// geometry puts it. The cases are the pages only paged destinations have: the CSV report's
-// own page before every 55th item line, and a page that is full after 60 lines (an
-// assignment list's day headings make its pages longer).
+// geometry puts it. On paper the CSV report and the assignment list start a page only before
+// every 55th item line: each page holds the items that rule puts there with the titles among
+// them, whatever the header and names, and the screen estimated as many pages. The two
+// assignment lists once printed 7 and 8 pages, broken early by a page too short for 55 item
+// lines and their weekday titles.
 TEST_F(PrintTest, APdfFileHasThePagesOfThePrint) {
-  std::string runs;
-  for (int i = 1; i <= 120; ++i) runs += "Run " + std::to_string(i) + " \u00E9t\u00E9\r\n";
+  std::string runs, names;
+  for (int i = 1; i <= 200; ++i) {
+    runs += "Run " + std::to_string(i) + " \u00E9t\u00E9\r\n";
+    names += "Name" + std::to_string(i) + "\r\n";
+  }
   testing::WriteAll(dir / "runs.txt", runs);
+  testing::WriteAll(dir / "names.txt", names);
   struct Case {
     char accessKey;
     ReportKind kind;
     std::vector<int> runs;
-    std::size_t pages;
+    std::string header;
+    bool names;
+    std::vector<int> items;  // item lines on each page; none for the worksheet
   };
-  const Case cases[] = {{'w', ReportKind::Worksheet, {30, 30, 30, 30, 30, 0, 0}, 3},
-                        {'s', ReportKind::Csv, {120, 120, 120, 120, 120, 0, 0}, 3},
-                        {'a', ReportKind::Assignment, {10, 10, 10, 10, 10, 0, 0}, 3}};
+  const Case cases[] = {
+      {'w', ReportKind::Worksheet, {30, 30, 30, 30, 30, 0, 0}, "", false, {0, 0, 0}},
+      {'s', ReportKind::Csv, {120, 120, 120, 120, 120, 0, 0}, "Week 30", true, {55, 55, 10}},
+      {'a', ReportKind::Assignment, {30, 25, 20, 20, 20, 5, 5}, "", false, {55, 55, 55, 6}},
+      {'a',
+       ReportKind::Assignment,
+       {42, 42, 42, 42, 42, 24, 18},
+       "Week 42",
+       true,
+       {55, 55, 55, 55, 55, 55, 22}},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.accessKey) + " " + c.header);
     Calculate(c.runs);
     const std::string document = PrintDocumentName(c.kind);
     testing::RemoveCupsPdfOutput(document);
     Open();
     for (int d = 0; d < 7; ++d) Put(kMondayBox + d, (dir / "runs.txt").string());
+    Put(kHeaderBox, c.header);
+    Put(kNameListBox, c.names ? (dir / "names.txt").string() : "");
     Put(kFileNameBox, (dir / "SAME.pdf").string());
     std::filesystem::remove(dir / "SAME.pdf");
     Alt('f');
@@ -156,8 +181,13 @@ TEST_F(PrintTest, APdfFileHasThePagesOfThePrint) {
     const auto printedPages = testing::PdfLinesByPosition(*printed);
     const auto filePages = testing::PdfLinesByPosition(dir / "SAME.pdf");
     ASSERT_TRUE(printedPages && filePages);
-    EXPECT_EQ(filePages->size(), c.pages) << c.accessKey;
-    EXPECT_EQ(*printedPages, *filePages) << c.accessKey;
+    EXPECT_EQ(testing::ItemLinesOnEachPage(*printedPages), c.items);
+    EXPECT_EQ(*printedPages, *filePages);
+    if (c.kind != ReportKind::Worksheet) {
+      EXPECT_EQ(
+          EstimatedPages(Control<QLabel>("Label_ReportPages"), c.kind == ReportKind::Csv ? 0 : 3),
+          static_cast<int>(c.items.size()));
+    }
   }
   EXPECT_TRUE(messages.shown.empty());
 }

@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -173,6 +174,34 @@ inline std::optional<std::vector<std::vector<std::string>>> PdfLinesByPosition(
     text += fields[11];
   }
   return pages;
+}
+
+// How many item lines each page of a CSV report or an assignment list holds: a CSV line of a
+// combination or an extra (a quoted number, or X and a number), or an assignment line (an ASCII
+// label filled to seven columns, a colon and a blank). Titles, rules, headers and empty lines
+// are not items.
+inline std::vector<int> ItemLinesOnEachPage(const std::vector<std::vector<std::string>>& pages) {
+  std::vector<int> counts;
+  for (const auto& page : pages) {
+    int items = 0;
+    for (const std::string& line : page) {
+      const bool csv = line.size() > 1 && line[0] == '"' &&
+                       (line[1] == 'X' || (line[1] >= '0' && line[1] <= '9'));
+      const bool assignment = line.size() > 8 && line.compare(7, 2, ": ") == 0;
+      items += csv || assignment;
+    }
+    counts.push_back(items);
+  }
+  return counts;
+}
+
+// The item lines of each page by the rule of the CSV report and the assignment list: a page of
+// its own before every 55th.
+inline std::vector<int> RuledItemLines(int itemLines) {
+  std::vector<int> counts;
+  for (int left = itemLines; left > 0; left -= PageGeometry::kItemLinesPerPage)
+    counts.push_back(std::min(left, PageGeometry::kItemLinesPerPage));
+  return counts;
 }
 
 }  // namespace quorvel::testing
