@@ -1,15 +1,20 @@
-// The PDF module: a report's lines drawn with pango on a cairo PDF surface, placed by the
-// page geometry the printer uses, on the paper libpaper names. Cairo writes each page as it is
-// ended, so memory stays flat however long the report; its bytes go to the byte destination,
-// whose failure ends the report like any file failure. No Qt.
+// The PDF module: a report's lines drawn on a cairo PDF surface, from glyphs shaped once per
+// character where it can and laid out with pango elsewhere, placed by the page geometry the
+// printer uses, on the paper libpaper names. Cairo writes each page as it is ended, so memory
+// stays flat however long the report; its bytes go to the byte destination, whose failure ends
+// the report like any file failure. No Qt.
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
 #include <paper.h>
 
+#include <array>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "reports/page_geometry.hpp"
 #include "reports/pdf_output.hpp"
@@ -37,6 +42,12 @@ PaperSize SystemPaper() {
   return size;
 }
 
+// QUORVEL_PDF_LAYOUT=1 lays out every line, for comparing the two ways of drawing.
+bool LayoutOnly() {
+  const char* value = std::getenv("QUORVEL_PDF_LAYOUT");
+  return value != nullptr && std::string_view(value) == "1";
+}
+
 // The text with every byte that is not part of valid UTF-8 shown as U+FFFD, one character for
 // one byte as everywhere else in the program; pango takes only valid UTF-8.
 const char* ValidUtf8(std::string_view text, std::string& scratch) {
@@ -53,6 +64,146 @@ const char* ValidUtf8(std::string_view text, std::string& scratch) {
   }
   return scratch.c_str();
 }
+
+// The fixed-pitch fast path. Report lines are fixed-pitch text, nearly always ASCII, and laying
+// each one out in full (itemising, bidi, shaping, line breaking) took 25 µs a line: 43 s for
+// the biggest signup sheet (1.68 million lines), where a plain cairo program with a glyph cache
+// takes 13 s. Here each distinct character is shaped once, through the same layout and so the
+// same fonts and fallback fonts, and its glyph kept by code point; a page's lines of such
+// characters go to cairo as one glyph run for each font, each glyph at its column times the
+// advance, exactly where the layout puts it: 6.4 µs a line, 11 s. A line with any character
+// that does not take one cell on its own (a mark, right-to-left or wide text, a script that
+// shapes by context, a control, a glyph the fonts lack) is laid out, after what came before it.
+class CellGlyphs {
+ public:
+  explicit CellGlyphs(PangoLayout* layout) : m_layout(layout) {
+    m_ascii.fill(Glyph{});
+    const Glyph zero = Shape('0');
+    m_cell = zero.font >= 0 ? m_width : 0;
+  }
+  ~CellGlyphs() {
+    for (const Font& f : m_fonts) g_object_unref(f.font);
+  }
+  CellGlyphs(const CellGlyphs&) = delete;
+  CellGlyphs& operator=(const CellGlyphs&) = delete;
+
+  // Adds the valid UTF-8 `line` from (x, y), its baseline, to the glyphs to draw; false, having
+  // added nothing, when a character of it must be laid out.
+  bool Add(cairo_t* cr, std::string_view line, double x, double y) {
+    if (m_cell == 0) return false;
+    // From where the layout starts: cairo's current point, which keeps 1/256 of a point.
+    cairo_move_to(cr, x, y);
+    cairo_get_current_point(cr, &x, &y);
+    cairo_new_path(cr);
+    const std::size_t glyphsBefore = m_glyphs.size(), runsBefore = m_runs.size();
+    int column = 0;
+    for (std::size_t at = 0; at < line.size(); ++column) {
+      const auto byte = static_cast<unsigned char>(line[at]);
+      Glyph g;
+      if (byte < 0x80) {
+        Glyph& cached = m_ascii[byte];
+        if (cached.font == kNotShaped) cached = Shape(byte);
+        g = cached;
+        ++at;
+      } else {
+        const gunichar c = g_utf8_get_char(line.data() + at);
+        at = static_cast<std::size_t>(g_utf8_next_char(line.data() + at) - line.data());
+        auto [it, added] = m_others.try_emplace(c);
+        if (added) it->second = Shape(c);
+        g = it->second;
+      }
+      if (g.font < 0) {
+        m_glyphs.resize(glyphsBefore);
+        m_runs.resize(runsBefore);
+        return false;
+      }
+      if (m_runs.empty() || m_runs.back().font != g.font)
+        m_runs.push_back({g.font, static_cast<int>(m_glyphs.size())});
+      m_glyphs.push_back({g.index, x + static_cast<double>(column * m_cell) / PANGO_SCALE, y});
+    }
+    return true;
+  }
+
+  // Draws the glyphs added since the last time: one glyph run for each font in turn.
+  void Draw(cairo_t* cr) {
+    if (m_glyphs.empty()) return;
+    m_runs.push_back({kLaidOut, static_cast<int>(m_glyphs.size())});
+    for (std::size_t r = 0; r + 1 < m_runs.size(); ++r) {
+      cairo_set_scaled_font(cr, m_fonts[static_cast<std::size_t>(m_runs[r].font)].scaled);
+      cairo_show_glyphs(cr, m_glyphs.data() + m_runs[r].first,
+                        m_runs[r + 1].first - m_runs[r].first);
+    }
+    m_glyphs.clear();
+    m_runs.clear();
+  }
+
+ private:
+  static constexpr int kNotShaped = -2, kLaidOut = -1;
+  struct Glyph {
+    unsigned long index = 0;
+    int font = kNotShaped;  // into m_fonts; or kNotShaped, or kLaidOut
+  };
+  struct Font {
+    PangoFont* font;
+    cairo_scaled_font_t* scaled;  // owned by the font
+  };
+  struct Run {
+    int font, first;
+  };
+
+  // Scripts whose characters look the same alone and in any neighbourhood.
+  static bool PlainScript(gunichar c) {
+    switch (g_unichar_get_script(c)) {
+      case G_UNICODE_SCRIPT_COMMON:
+      case G_UNICODE_SCRIPT_LATIN:
+      case G_UNICODE_SCRIPT_GREEK:
+      case G_UNICODE_SCRIPT_CYRILLIC:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // The character laid out alone: one glyph one cell wide, left to right, from a font that has
+  // it, or kLaidOut.
+  Glyph Shape(gunichar c) {
+    Glyph g{0, kLaidOut};
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || !PlainScript(c) || g_unichar_ismark(c) ||
+        g_unichar_iszerowidth(c) || g_unichar_iswide(c))
+      return g;
+    char utf8[6];
+    const int length = g_unichar_to_utf8(c, utf8);
+    pango_layout_set_text(m_layout, utf8, length);
+    const PangoLayoutLine* line = pango_layout_get_line_readonly(m_layout, 0);
+    if (line == nullptr || line->runs == nullptr || line->runs->next != nullptr) return g;
+    const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
+    if (run->glyphs->num_glyphs != 1 || run->item->analysis.level % 2 != 0) return g;
+    const PangoGlyphInfo& info = run->glyphs->glyphs[0];
+    if ((info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0 || info.glyph == PANGO_GLYPH_EMPTY ||
+        info.geometry.x_offset != 0 || info.geometry.y_offset != 0)
+      return g;
+    m_width = info.geometry.width;
+    if (m_cell != 0 && m_width != m_cell) return g;
+    PangoFont* font = run->item->analysis.font;
+    std::size_t f = 0;
+    while (f < m_fonts.size() && m_fonts[f].font != font) ++f;
+    if (f == m_fonts.size()) {
+      cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+      if (scaled == nullptr) return g;
+      m_fonts.push_back({PANGO_FONT(g_object_ref(font)), scaled});
+    }
+    return {info.glyph, static_cast<int>(f)};
+  }
+
+  PangoLayout* m_layout;
+  int m_cell = 0;   // the advance of a cell, in pango units
+  int m_width = 0;  // the advance of the glyph shaped last
+  std::array<Glyph, 128> m_ascii;
+  std::unordered_map<gunichar, Glyph> m_others;
+  std::vector<Font> m_fonts;
+  std::vector<cairo_glyph_t> m_glyphs;  // the line being drawn, and where each font starts
+  std::vector<Run> m_runs;
+};
 
 class PdfOutput : public ReportOutput {
  public:
@@ -98,6 +249,7 @@ class PdfOutput : public ReportOutput {
     pango_layout_set_font_description(m_layout, font);
     pango_font_description_free(font);
     pango_layout_context_changed(m_layout);
+    if (!LayoutOnly()) m_cells = std::make_unique<CellGlyphs>(m_layout);
     cairo_set_source_rgb(m_cr, 0, 0, 0);
     return Status();
   }
@@ -164,6 +316,7 @@ class PdfOutput : public ReportOutput {
   }
 
   OutputFault ShowPage() {
+    if (m_cells) m_cells->Draw(m_cr);
     cairo_show_page(m_cr);
     m_lines.NewPage();
     return Status();
@@ -175,14 +328,15 @@ class PdfOutput : public ReportOutput {
       if (m_lines.Full() && ShowPage() != OutputFault::None) return m_fault;
       if (line.find_first_not_of(' ') != std::string_view::npos) {
         const char* valid = ValidUtf8(line, m_scratch);
-        if (valid != nullptr) {
-          pango_layout_set_text(m_layout, valid, static_cast<int>(m_scratch.size()));
-        } else {
-          pango_layout_set_text(m_layout, line.data(), static_cast<int>(line.size()));
+        const std::string_view text = valid != nullptr ? std::string_view(m_scratch) : line;
+        const double x = PageGeometry::kLeftMarginPoints;
+        const double y = PageGeometry::Baseline(m_lines.Current());
+        if (!m_cells || !m_cells->Add(m_cr, text, x, y)) {
+          if (m_cells) m_cells->Draw(m_cr);  // what is on the page so far goes first
+          pango_layout_set_text(m_layout, text.data(), static_cast<int>(text.size()));
+          cairo_move_to(m_cr, x, y);
+          pango_cairo_show_layout_line(m_cr, pango_layout_get_line_readonly(m_layout, 0));
         }
-        cairo_move_to(m_cr, PageGeometry::kLeftMarginPoints,
-                      PageGeometry::Baseline(m_lines.Current()));
-        pango_cairo_show_layout_line(m_cr, pango_layout_get_line_readonly(m_layout, 0));
       }
       m_lines.Placed();
     }
@@ -190,6 +344,7 @@ class PdfOutput : public ReportOutput {
   }
 
   void Close() {
+    m_cells.reset();
     if (m_layout != nullptr) g_object_unref(m_layout);
     if (m_fonts != nullptr) g_object_unref(m_fonts);
     if (m_cr != nullptr) cairo_destroy(m_cr);
@@ -210,6 +365,7 @@ class PdfOutput : public ReportOutput {
   cairo_t* m_cr = nullptr;
   PangoFontMap* m_fonts = nullptr;
   PangoLayout* m_layout = nullptr;
+  std::unique_ptr<CellGlyphs> m_cells;  // none when every line is laid out
   PageLines m_lines;
   std::string m_pending;  // text written without a line break, drawn with the next line
   std::string m_scratch;

@@ -87,6 +87,47 @@ std::string PdfInfo(const std::filesystem::path& pdf, const std::string& field) 
   return info->substr(from, info->find('\n', from) - from);
 }
 
+// What a reader sees of a PDF: every word with its box on its page (pdftotext's table), each
+// font's name without its subset tag and its kind, embedding and mapping (not the number of
+// its object), the page count, the title and the paper.
+std::string WhatAReaderSees(const std::filesystem::path& pdf) {
+  std::string seen = CommandOutput("pdftotext -tsv '" + pdf.string() + "' -").value_or("none");
+  const std::string fonts = CommandOutput("pdffonts '" + pdf.string() + "'").value_or("none");
+  for (std::string_view line : SplitTextLines(fonts)) {
+    std::string font(line);
+    if (font.size() > 7 && font[6] == '+') font.erase(0, 7);
+    for (int field = 0; field < 2; ++field) {  // the object number and generation
+      font.erase(font.find_last_not_of(' ') + 1);
+      font.erase(font.find_last_of(' ') + 1);
+    }
+    seen += "\n" + font;
+  }
+  for (const char* field : {"Pages", "Title", "Page size"})
+    seen += "\n" + std::string(field) + ": " + PdfInfo(pdf, field);
+  return seen;
+}
+
+// While it lives, the PDF writer lays out every line as it did before its fixed-pitch path.
+class LayoutPathOnly {
+ public:
+  LayoutPathOnly() { ::setenv("QUORVEL_PDF_LAYOUT", "1", 1); }
+  ~LayoutPathOnly() { ::unsetenv("QUORVEL_PDF_LAYOUT"); }
+  LayoutPathOnly(const LayoutPathOnly&) = delete;
+  LayoutPathOnly& operator=(const LayoutPathOnly&) = delete;
+};
+
+// Keeps the bytes of a document.
+class BytesOutput : public ReportOutput {
+ public:
+  std::string bytes;
+  OutputFault WriteLine(std::string_view text) override { return WriteText(text); }
+  OutputFault WriteText(std::string_view text) override {
+    bytes.append(text);
+    return OutputFault::None;
+  }
+  OutputFault BreakPage() override { return OutputFault::None; }
+};
+
 TEST(IsPdfFileName, TheLastFourCharactersAreDotPdfInAnyCase) {
   const std::pair<std::string_view, bool> cases[] = {
       {"week.pdf", true},   {"WEEK.PDF", true},     {"w.Pdf", true},    {".pdf", true},
@@ -251,6 +292,91 @@ TEST_F(PdfTest, EveryReportsPagesFitAPrintedPage) {
     EXPECT_EQ(PdfPages(File("report.pdf")), PrinterPages(dialogue.printer)) << kind;
   }
   EXPECT_EQ(tallest, static_cast<std::size_t>(PageGeometry::kLinesPerPage));
+  EXPECT_TRUE(dialogue.messages.empty());
+}
+
+// Lines of every kind of text, drawn by both paths: the fixed-pitch path draws the lines it can
+// place exactly where the layout puts them, and leaves the rest to the layout.
+TEST_F(PdfTest, TheFixedPitchPathDrawsWhatTheLayoutDraws) {
+  const std::vector<std::string> lines = {
+      "    Combination #12:",
+      "    Mo: Run 101  Rpt 04:00  Rel 12:30  North Garage  Pay 8:30",
+      "Zürich Hbf, Genève-Cornavin, Ærøskøbing, Łódź Fabryczna, Pay 8:30",
+      "Αθήνα Σύνταγμα 05:10 · Москва Курская 05:10",
+      "Cafe\u0301 with a combining accent, then plain ASCII",
+      "שלום right to left  05:10",
+      "東京 05:10 and Latin after it",
+      "mixed: é Δ ж e\u0301 ש 東 end",
+      "tab\there, a byte \xFF that is not UTF-8, \u2D30 from a fallback font",
+      "",
+      "   ",
+      "signs that share a letter's glyph: \u2126 \u03A9 \u212A K \u212B \u00C5 A\u00A0B",
+      "look-alikes: A \u0391 \u0410, o \u03BF \u043E, - \u2010 \u2011 \u2212",
+      "last line: ASCII again",
+  };
+  auto write = [&](const std::string& name) {
+    BytesOutput bytes;
+    const std::unique_ptr<ReportOutput> pdf = MakePdfOutput(bytes, "Quorvel mixed text");
+    ASSERT_NE(pdf, nullptr);
+    ASSERT_EQ(pdf->Begin(), OutputFault::None);
+    for (int copy = 0; copy < 7; ++copy) {  // a page and a bit
+      for (const std::string& line : lines) ASSERT_EQ(pdf->WriteLine(line), OutputFault::None);
+    }
+    ASSERT_EQ(pdf->BreakPage(), OutputFault::None);
+    ASSERT_EQ(pdf->WriteLine(lines[2] + "\r\n" + lines[6]), OutputFault::None);
+    ASSERT_EQ(pdf->End(), OutputFault::None);
+    WriteAll(File(name), bytes.bytes);
+  };
+  std::string error;
+  ASSERT_TRUE(PdfModuleLoads(error)) << error;
+  write("fast.pdf");
+  {
+    const LayoutPathOnly layout;
+    write("layout.pdf");
+  }
+  EXPECT_EQ(WhatAReaderSees(File("fast.pdf")), WhatAReaderSees(File("layout.pdf")));
+  EXPECT_EQ(PdfInfo(File("fast.pdf"), "Pages"), "3");
+}
+
+// Every report, small and several pages long, with run files and names beyond ASCII: the same
+// pages, words, fonts and title by either path.
+TEST_F(PdfTest, EveryReportIsTheSameByEitherPath) {
+  std::string runs, names;
+  for (int i = 1; i <= 150; ++i) {
+    runs += "Run " + std::to_string(i) +
+            (i % 3 == 0   ? "  Zürich Hbf Δж 05:10"
+             : i % 3 == 1 ? "  North Garage 05:10-13:40"
+                          : "  Cafe\u0301 שלום 東") +
+            "\r\n";
+    names += (i % 2 == 0 ? "Åsa" : "Ng") + std::to_string(i) + "\r\n";
+  }
+  WriteAll(File("runs.txt"), runs);
+  WriteAll(File("names.txt"), names);
+  for (Weekday d = 1; d <= 7; ++d) request.RunInfoFiles[d] = File("runs.txt").string();
+  const std::vector<int> weeks[] = {{13, 13, 13, 13, 13, 0, 0},
+                                    {5, 5, 5, 5, 5, 2, 0},
+                                    {30, 25, 20, 20, 20, 5, 5},
+                                    {9, 9, 9, 7, 7, 0, 0},
+                                    {120, 120, 120, 120, 120, 0, 0}};
+  int n = 0;
+  for (const std::vector<int>& week : weeks) {
+    Calculate(week);
+    request.ReportHeader = ++n % 2 == 0 ? "Week " + std::to_string(n) + " · Genève" : "";
+    request.SetNameListFile(n % 2 == 0 ? File("names.txt").string() : "");
+    for (ReportKind kind : {ReportKind::Summary, ReportKind::Worksheet, ReportKind::Csv,
+                            ReportKind::Signup, ReportKind::Assignment}) {
+      SCOPED_TRACE("week " + std::to_string(n) + " report " +
+                   std::to_string(static_cast<int>(kind)));
+      for (const char* name : {"fast.pdf", "layout.pdf"}) {
+        std::filesystem::remove(File(name));
+        request.FileName = File(name).string();
+        std::optional<LayoutPathOnly> layout;
+        if (name[0] == 'l') layout.emplace();
+        ASSERT_EQ(Produce(kind), ReportEnding::Written);
+      }
+      EXPECT_EQ(WhatAReaderSees(File("fast.pdf")), WhatAReaderSees(File("layout.pdf")));
+    }
+  }
   EXPECT_TRUE(dialogue.messages.empty());
 }
 
