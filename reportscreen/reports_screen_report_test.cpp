@@ -335,7 +335,7 @@ TEST_F(ScreenTest, ANameEndingInPdfOrXlsxTypedInTheFileBoxWritesAPdfOrAWorkbook)
     ASSERT_EQ(Text(kFileNameBox), name);
   };
   const std::pair<std::string, std::string> cases[] = {
-      {"week.pdf", "%PDF-"},  {"WEEK2.PDF", "%PDF-"}, {"x.pdf.txt", "     "},
+      {"week.pdf", "%PDF-"},  {"WEEK2.PDF", "%PDF-"},      {"x.pdf.txt", "     "},
       {"week3", "     "},     {"week.xlsx", "PK\x03\x04"}, {"WEEK4.XLSX", "PK\x03\x04"},
       {"x.xlsx.txt", "     "}};
   for (const auto& [name, start] : cases) {
@@ -373,9 +373,9 @@ TEST_F(ScreenTest, ANameEndingInPdfOrXlsxTypedInTheFileBoxWritesAPdfOrAWorkbook)
   typeName("stopped.xlsx");
   DuringTheReport([&] { QTest::mouseClick(Control("Command_StopRequest"), Qt::LeftButton); });
   Alt('w');
-  const auto cells = testing::CommandOutput("/usr/bin/python3 '" QUORVEL_SOURCE_DIR
-                                            "/tests/xlsx_cells.py' '" +
-                                            (dir / "stopped.xlsx").string() + "'");
+  const auto cells =
+      testing::CommandOutput("/usr/bin/python3 '" QUORVEL_SOURCE_DIR "/tests/xlsx_cells.py' '" +
+                             (dir / "stopped.xlsx").string() + "'");
   ASSERT_TRUE(cells.has_value()) << "the stopped workbook cannot be read";
   const auto lines = std::count(cells->begin(), cells->end(), '\n');
   EXPECT_GE(lines, 4);  // the title, the sheet, its header row and an item at least
