@@ -10,8 +10,8 @@
 
 #include "cli/report_command.hpp"
 #include "cli/tods_command.hpp"
-#include "reports/utf8_text.hpp"
 #include "settings/settings_lookup.hpp"
+#include "text/utf8_text.hpp"
 
 namespace quorvel {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/calc_test_fixture.hpp"
-#include "reports/utf8_text.hpp"
 #include "tests/test_files.hpp"
+#include "text/utf8_text.hpp"
 #include "tods/csv_file.hpp"
 
 namespace quorvel {

@@ -15,7 +15,7 @@
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
 #include "platform/window_helpers.hpp"
-#include "settings/shared_messages.hpp"
+#include "text/shared_messages.hpp"
 
 namespace quorvel {
 namespace {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "help/help_topics.hpp"
-#include "settings/shared_messages.hpp"
 #include "tests/cups_pdf.hpp"
+#include "text/shared_messages.hpp"
 
 namespace quorvel {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "platform/text_measure.hpp"
 #include "platform/window_helpers.hpp"
-#include "settings/shared_messages.hpp"
+#include "text/shared_messages.hpp"
 
 namespace quorvel {
 

@@ -6,8 +6,8 @@
 #include "mainscreen/main_window_fixture.hpp"
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
-#include "settings/shared_messages.hpp"
 #include "text/maker_notice.hpp"
+#include "text/shared_messages.hpp"
 
 namespace quorvel {
 namespace {

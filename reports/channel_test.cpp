@@ -1,7 +1,7 @@
 // ProduceReport and the error policy: nothing to report, the header cut, the replace question,
 // unopenable inputs, failing destinations, printer Retry and Cancel, the clipboard.
 #include "reports/report_test_support.hpp"
-#include "settings/shared_messages.hpp"
+#include "text/shared_messages.hpp"
 
 namespace quorvel::testing {
 namespace {

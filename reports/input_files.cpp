@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "reports/file_output.hpp"
-#include "reports/utf8_text.hpp"
+#include "text/utf8_text.hpp"
 
 namespace quorvel {
 

@@ -16,7 +16,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "reports/utf8_text.hpp"
+#include "text/utf8_text.hpp"
 #include "tods/tods_week.hpp"
 
 namespace quorvel {

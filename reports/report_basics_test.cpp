@@ -3,7 +3,7 @@
 #include "reports/report_estimates.hpp"
 #include "reports/report_test_support.hpp"
 #include "reports/report_text.hpp"
-#include "reports/utf8_text.hpp"
+#include "text/utf8_text.hpp"
 
 namespace quorvel::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include "reports/report_estimates.hpp"
 #include "reports/report_text.hpp"
 #include "reports/report_writers.hpp"
-#include "reports/utf8_text.hpp"
-#include "settings/shared_messages.hpp"
+#include "text/shared_messages.hpp"
+#include "text/utf8_text.hpp"
 #include "tods/tods_week.hpp"
 
 namespace quorvel {

@@ -1,9 +1,9 @@
 // First values of the report settings and the file-name rule.
 #include "reports/report_settings.hpp"
 
-#include "reports/utf8_text.hpp"
 #include "reports/workbook_output.hpp"
 #include "settings/settings_file.hpp"
+#include "text/utf8_text.hpp"
 
 namespace quorvel {
 

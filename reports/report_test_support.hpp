@@ -14,9 +14,9 @@
 
 #include "reports/memory_outputs.hpp"
 #include "reports/report_channel.hpp"
-#include "reports/utf8_text.hpp"
 #include "settings/settings_file.hpp"
 #include "tests/test_files.hpp"
+#include "text/utf8_text.hpp"
 
 namespace quorvel {
 

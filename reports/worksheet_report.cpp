@@ -8,7 +8,7 @@
 #include "reports/report_channel.hpp"
 #include "reports/report_text.hpp"
 #include "reports/report_writers.hpp"
-#include "reports/utf8_text.hpp"
+#include "text/utf8_text.hpp"
 
 namespace quorvel {
 namespace {

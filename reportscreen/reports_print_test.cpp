@@ -3,8 +3,8 @@
 // default PDF queue (scripts/start-cups.sh makes one).
 #include "reportscreen/report_destinations.hpp"
 #include "reportscreen/screen_test_support.hpp"
-#include "settings/shared_messages.hpp"
 #include "tests/cups_pdf.hpp"
+#include "text/shared_messages.hpp"
 
 namespace quorvel {
 namespace {

@@ -17,7 +17,7 @@
 #include "reports/report_channel.hpp"
 #include "reports/report_estimates.hpp"
 #include "reportscreen/screen_report_dialogue.hpp"
-#include "settings/shared_messages.hpp"
+#include "text/shared_messages.hpp"
 
 namespace quorvel {
 

@@ -5,8 +5,8 @@
 
 #include "reports/memory_outputs.hpp"
 #include "reportscreen/screen_test_support.hpp"
-#include "settings/shared_messages.hpp"
 #include "tests/cups_pdf.hpp"
+#include "text/shared_messages.hpp"
 
 namespace quorvel {
 namespace {

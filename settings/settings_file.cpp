@@ -15,7 +15,7 @@
 
 #include "engine/schedule_engine.hpp"
 #include "engine/whole_numbers.hpp"
-#include "shared_messages.hpp"
+#include "text/shared_messages.hpp"
 
 namespace quorvel {
 namespace {

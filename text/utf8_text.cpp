@@ -1,6 +1,6 @@
 // UTF-8 sequence rules: the lead byte gives the length, and the second byte's range excludes
 // overlong forms, surrogates and code points above U+10FFFF.
-#include "reports/utf8_text.hpp"
+#include "text/utf8_text.hpp"
 
 #include <algorithm>
 #include <cstdint>
