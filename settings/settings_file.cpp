@@ -20,40 +20,85 @@
 namespace quorvel {
 namespace {
 
-constexpr int kLastDataLine = 80;
-constexpr int kOptionalDataLine = 81;  // read when the file has it
+// The data lines, in file order: where each setting is and what its refusal calls it. The
+// reads and the messages both go through this table.
+enum class Setting {
+  FirstCombo,
+  FirstExtra,
+  Header,
+  Destination,
+  Workweek,
+  Consecutive,
+  DayNames,
+  Ranking4,
+  Ranking5,
+  Ranking6,
+  Priority4,
+  Priority5,
+  Priority6,
+  Sound,
+  Strategy,  // optional: read when the file has it
+};
+
+struct SettingLines {
+  Setting setting;
+  int first;  // data line
+  int count;
+  const char* name;
+  bool numbered;  // each line is named with its place in the setting ("name of weekday 3")
+};
+
+constexpr std::array<SettingLines, 15> kSettingLines = {{
+    {Setting::FirstCombo, 1, 1, "first combination number", false},
+    {Setting::FirstExtra, 2, 1, "first extra number", false},
+    {Setting::Header, 3, 1, "report header", false},
+    {Setting::Destination, 4, 1, "report destination", false},
+    {Setting::Workweek, 5, 1, "workweek length", false},
+    {Setting::Consecutive, 6, 1, "maximize consecutive", false},
+    {Setting::DayNames, 7, 7, "name of weekday", true},
+    {Setting::Ranking4, 14, 35, "4-day days-off ranking", false},
+    {Setting::Ranking5, 49, 21, "5-day days-off ranking", false},
+    {Setting::Ranking6, 70, 7, "6-day days-off ranking", false},
+    {Setting::Priority4, 77, 1, "4-day extra-day priority", false},
+    {Setting::Priority5, 78, 1, "5-day extra-day priority", false},
+    {Setting::Priority6, 79, 1, "6-day extra-day priority", false},
+    {Setting::Sound, 80, 1, "sound", false},
+    {Setting::Strategy, 81, 1, "consecutive strategy", false},
+}};
+
+constexpr const SettingLines& Lines(Setting setting) {
+  return kSettingLines[static_cast<std::size_t>(setting)];
+}
+constexpr int Line(Setting setting) {
+  return Lines(setting).first;
+}
+// The table is in file order with no gaps, and each row sits at its setting's place.
+constexpr bool TableIsContiguous() {
+  int next = 1;
+  for (std::size_t i = 0; i < kSettingLines.size(); ++i) {
+    if (static_cast<std::size_t>(kSettingLines[i].setting) != i) return false;
+    if (kSettingLines[i].first != next) return false;
+    next += kSettingLines[i].count;
+  }
+  return true;
+}
+static_assert(TableIsContiguous());
+
+constexpr int kLastDataLine = Line(Setting::Sound);
+constexpr int kOptionalDataLine = Line(Setting::Strategy);
 // The most a data line holds (without its line end); the file is read through a buffer of
 // about this size, so nothing it holds is kept whole.
 constexpr std::size_t kDataLineBytes = 1024;
 constexpr std::size_t kShownBytes = 40;  // of a line too long, in its refusal
 
-// What each data line holds, for the refusal of a line too long.
+// What a data line (1..81) holds, as its refusal names it.
 std::string ItemName(int dataLine) {
-  if (dataLine >= 7 && dataLine <= 13) return "name of weekday " + std::to_string(dataLine - 6);
-  if (dataLine >= 14 && dataLine <= 76) {
-    const int workweek = dataLine <= 48 ? 4 : dataLine <= 69 ? 5 : 6;
-    return std::to_string(workweek) + "-day days-off ranking";
+  for (const SettingLines& row : kSettingLines) {
+    if (dataLine < row.first || dataLine >= row.first + row.count) continue;
+    return row.numbered ? std::string(row.name) + " " + std::to_string(dataLine - row.first + 1)
+                        : std::string(row.name);
   }
-  if (dataLine >= 77 && dataLine <= 79)
-    return std::to_string(dataLine - 73) + "-day extra-day priority";
-  switch (dataLine) {
-    case 1:
-      return "first combination number";
-    case 2:
-      return "first extra number";
-    case 3:
-      return "report header";
-    case 4:
-      return "report destination";
-    case 5:
-      return "workweek length";
-    case 6:
-      return "maximize consecutive";
-    case 80:
-      return "sound";
-    default:
-      return "consecutive strategy";
-  }
+  return {};
 }
 
 // The next line of `in` without its line end (LF or CR LF), at most `most` bytes of it;
@@ -145,9 +190,10 @@ class Reader {
                                             std::numeric_limits<std::int32_t>::max()));
   }
 
-  [[noreturn]] void Refuse(int dataLine, const std::string& what, const std::string& mustBe) const {
-    throw Failure{"Cannot start.  QRVLWIN.INI data line " + std::to_string(dataLine) + " (" + what +
-                  ")\r\nholds " + Quoted(Text(dataLine)) + ", but it must be " + mustBe + "."};
+  [[noreturn]] void Refuse(int dataLine, const std::string& mustBe) const {
+    throw Failure{"Cannot start.  QRVLWIN.INI data line " + std::to_string(dataLine) + " (" +
+                  ItemName(dataLine) + ")\r\nholds " + Quoted(Text(dataLine)) +
+                  ", but it must be " + mustBe + "."};
   }
 
  private:
@@ -156,21 +202,18 @@ class Reader {
 };
 
 template <std::size_t N>
-void ReadPatternList(const Reader& in, int firstLine, int workweek,
-                     std::array<PatternCode, N>& out) {
+void ReadPatternList(const Reader& in, Setting ranking, std::array<PatternCode, N>& out) {
+  static_assert(N == 35 || N == 21 || N == 7);
+  constexpr int daysOff = N == 35 ? 3 : N == 21 ? 2 : 1;
   std::set<int> seen;
-  const int daysOff = 7 - workweek;
-  const std::string what = std::to_string(workweek) + "-day days-off ranking";
   for (std::size_t i = 0; i < N; ++i) {
-    const int line = firstLine + static_cast<int>(i);
+    const int line = Line(ranking) + static_cast<int>(i);
     const int code = in.Short(line);
     if (!IsPatternOfSize(code, daysOff))
-      in.Refuse(line, what,
-                "a code of " + std::to_string(daysOff) + " ascending day digits 1 to 7");
+      in.Refuse(line, "a code of " + std::to_string(daysOff) + " ascending day digits 1 to 7");
     if (!seen.insert(code).second)
-      in.Refuse(
-          line, what,
-          "a code not already listed: each of the " + std::to_string(N) + " codes exactly once");
+      in.Refuse(line, "a code not already listed: each of the " + std::to_string(N) +
+                          " codes exactly once");
     out[i] = static_cast<PatternCode>(code);
   }
 }
@@ -226,40 +269,43 @@ SettingsOutcome ReadSettingsFile(const std::filesystem::path& path) {
   try {
     const Reader in(std::move(lines), cannotStart);
     if (firstTooLong != 0)
-      in.Refuse(firstTooLong, ItemName(firstTooLong),
-                "at most " + std::to_string(kDataLineBytes) + " bytes long");
+      in.Refuse(firstTooLong, "at most " + std::to_string(kDataLineBytes) + " bytes long");
     SettingsData& s = outcome.data;
-    s.FirstComboNumber = in.Long(1);
-    s.FirstComboDefaultText = in.Text(1);
-    s.FirstExtraNumber = in.Long(2);
-    s.FirstExtraDefaultText = in.Text(2);
-    s.DefaultHeader = in.Text(3) == "~~~" ? std::string() : in.Text(3);
-    s.ReportDestination = in.Short(4);
+    const int firstCombo = Line(Setting::FirstCombo), firstExtra = Line(Setting::FirstExtra);
+    s.FirstComboNumber = in.Long(firstCombo);
+    s.FirstComboDefaultText = in.Text(firstCombo);
+    s.FirstExtraNumber = in.Long(firstExtra);
+    s.FirstExtraDefaultText = in.Text(firstExtra);
+    const std::string& header = in.Text(Line(Setting::Header));
+    s.DefaultHeader = header == "~~~" ? std::string() : header;
+    s.ReportDestination = in.Short(Line(Setting::Destination));
     if (s.ReportDestination < 1 || s.ReportDestination > 3)
-      in.Refuse(4, "report destination", "1 (printer), 2 (disk file) or 3 (clipboard)");
-    s.WorkweekLength = in.Short(5);
-    if (s.WorkweekLength < 4 || s.WorkweekLength > 6) in.Refuse(5, "workweek length", "4, 5 or 6");
-    s.MaximizeConsecutive = in.Short(6);
+      in.Refuse(Line(Setting::Destination), "1 (printer), 2 (disk file) or 3 (clipboard)");
+    s.WorkweekLength = in.Short(Line(Setting::Workweek));
+    if (s.WorkweekLength < 4 || s.WorkweekLength > 6)
+      in.Refuse(Line(Setting::Workweek), "4, 5 or 6");
+    s.MaximizeConsecutive = in.Short(Line(Setting::Consecutive));
     if (s.MaximizeConsecutive != 0 && s.MaximizeConsecutive != 1)
-      in.Refuse(6, "maximize consecutive", "0 (off) or 1 (on)");
-    for (int d = 1; d <= 7; ++d) s.DayName[d] = in.Text(6 + d);
-    ReadPatternList(in, 14, 4, s.PatternOrder4);
-    ReadPatternList(in, 49, 5, s.PatternOrder5);
-    ReadPatternList(in, 70, 6, s.PatternOrder6);
+      in.Refuse(Line(Setting::Consecutive), "0 (off) or 1 (on)");
+    for (int d = 1; d <= 7; ++d) s.DayName[d] = in.Text(Line(Setting::DayNames) + d - 1);
+    ReadPatternList(in, Setting::Ranking4, s.PatternOrder4);
+    ReadPatternList(in, Setting::Ranking5, s.PatternOrder5);
+    ReadPatternList(in, Setting::Ranking6, s.PatternOrder6);
+    constexpr std::array<Setting, 3> priorities = {Setting::Priority4, Setting::Priority5,
+                                                   Setting::Priority6};
     for (int w = 4; w <= 6; ++w) {
-      const int dataLine = 73 + w;
+      const int dataLine = Line(priorities[static_cast<std::size_t>(w - 4)]);
       std::array<std::int16_t, 8> digits{};
       if (!ParsePrioritySequence(in.Text(dataLine), digits))
-        in.Refuse(dataLine, std::to_string(w) + "-day extra-day priority",
-                  "the seven digits 1 to 7, each once");
+        in.Refuse(dataLine, "the seven digits 1 to 7, each once");
       s.DefaultExtraDayPriority[static_cast<std::size_t>(w)] = in.Text(dataLine);
     }
-    s.SoundOn = in.Short(80);
-    if (s.SoundOn != 0 && s.SoundOn != 1) in.Refuse(80, "sound", "0 (off) or 1 (on)");
-    if (in.Has(81)) {
-      s.ConsecutiveStrategy = in.Short(81);
+    s.SoundOn = in.Short(Line(Setting::Sound));
+    if (s.SoundOn != 0 && s.SoundOn != 1) in.Refuse(Line(Setting::Sound), "0 (off) or 1 (on)");
+    if (in.Has(Line(Setting::Strategy))) {
+      s.ConsecutiveStrategy = in.Short(Line(Setting::Strategy));
       if (s.ConsecutiveStrategy != 0 && s.ConsecutiveStrategy != 1)
-        in.Refuse(81, "consecutive strategy", "0 (exchange tables) or 1 (best possible)");
+        in.Refuse(Line(Setting::Strategy), "0 (exchange tables) or 1 (best possible)");
     }
     outcome.ok = true;
   } catch (const Failure& failure) {
