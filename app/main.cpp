@@ -21,6 +21,7 @@
 #include "settings/settings_file.hpp"
 #include "settings/settings_lookup.hpp"
 #include "settings/shared_switches.hpp"
+#include "text/version.hpp"
 #include "tods/tods_feed.hpp"
 
 int main(int argc, char** argv) {
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quorvel"));
-  QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+  QApplication::setApplicationVersion(QString::fromUtf8(kVersion.data(), kVersion.size()));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvel")));
 
   QCommandLineParser options;

@@ -12,11 +12,12 @@
 #include "cli/tods_command.hpp"
 #include "settings/settings_lookup.hpp"
 #include "text/utf8_text.hpp"
+#include "text/version.hpp"
 
 namespace quorvel {
 namespace {
 
-constexpr const char* kVersion = "quorvel-calc 1.0.0";
+const std::string kVersionLine = "quorvel-calc " + std::string(kVersion);
 
 // Counts characters, not bytes, so UTF-8 day names and the middle dot pad evenly.
 std::size_t DisplayWidth(const std::string& s) {
@@ -194,7 +195,7 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   best->excludes(byTables)->excludes(off);
   app.add_option("--priority", priority, "Extra-day priority sequence for the chosen workweek");
   app.add_flag("--json", json, "Print the result as one JSON object");
-  app.set_version_flag("--version", kVersion);
+  app.set_version_flag("--version", kVersionLine);
   ReportOptions report;
   AddReportOptions(app, report);
   TodsOptions tods;
@@ -209,7 +210,7 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     out << app.help();
     return kExitOk;
   } catch (const CLI::CallForVersion&) {
-    out << kVersion << "\n";
+    out << kVersionLine << "\n";
     return kExitOk;
   } catch (const CLI::ParseError& e) {
     err << "quorvel-calc: " << e.what() << "\n"

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "text/version.hpp"
+
 namespace quorvel {
 namespace {
 
@@ -189,7 +191,7 @@ TEST(QuorvelCalc, ErrorsAndExitCodes) {
   }
   EXPECT_EQ(Calc({"--help"}).code, 0);
   EXPECT_NE(Calc({"--help"}).out.find("--runs"), std::string::npos);
-  EXPECT_EQ(Calc({"--version"}).out, "quorvel-calc 1.0.0\n");
+  EXPECT_EQ(Calc({"--version"}).out, "quorvel-calc " + std::string(kVersion) + "\n");
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <array>
 #include <string_view>
 
+#include "text/version.hpp"
+
 namespace quorvel {
 
 // Four lines for the notice block of the main window.
 inline constexpr std::array<std::string_view, 4> kMainWindowNotice = {
-    "Quorvel crew-scheduling calculator, version 1.0",
+    "Quorvel crew-scheduling calculator, version " QUORVEL_SHORT_VERSION,
     "Copyright (C) 2026 the Quorvel developers",
     "Groups daily runs into operator workweeks and writes the signup reports",
     "Provided as is, without warranty of any kind",
@@ -17,7 +19,7 @@ inline constexpr std::array<std::string_view, 4> kMainWindowNotice = {
 // Nine lines: notice with the years, maker, two address lines, telephone, empty,
 // the maker's business, empty, rights. Empty entries are empty lines.
 inline constexpr std::array<std::string_view, 9> kMakerNotice = {
-    "Quorvel 1.0, copyright (C) 2026",
+    "Quorvel " QUORVEL_SHORT_VERSION ", copyright (C) 2026",
     "The Quorvel developers",
     "Address: see the documentation supplied",
     "with your copy of the program",
