@@ -21,8 +21,24 @@
 #include "settings/settings_file.hpp"
 #include "settings/settings_lookup.hpp"
 #include "settings/shared_switches.hpp"
+#include "text/program_options.hpp"
 #include "text/version.hpp"
 #include "tods/tods_feed.hpp"
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// One of the options both programs share; `more` is a tail of the window's own for its help.
+QCommandLineOption CommandLineOption(const quorvel::ProgramOption& option,
+                                     std::string_view more = {}) {
+  return QCommandLineOption(FromUtf8(option.name), FromUtf8(option.help) + FromUtf8(more),
+                            FromUtf8(option.valueName));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace quorvel;
@@ -31,35 +47,20 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quorvel"));
-  QApplication::setApplicationVersion(QString::fromUtf8(kVersion.data(), kVersion.size()));
+  QApplication::setApplicationVersion(FromUtf8(kVersion));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvel")));
 
   QCommandLineParser options;
   options.setApplicationDescription(QStringLiteral("Quorvel crew-scheduling calculator"));
   options.addHelpOption();
   options.addVersionOption();
-  const QCommandLineOption settingsOption(
-      QStringLiteral("settings"),
-      QStringLiteral("Read the settings from FILE instead of the first found of ./QRVLWIN.INI, "
-                     "the user's, the site's and the installed one."),
-      QStringLiteral("FILE"));
+  const QCommandLineOption settingsOption = CommandLineOption(kSettingsOption);
   options.addOption(settingsOption);
-  const QCommandLineOption todsOption(
-      QStringLiteral("tods"),
-      QStringLiteral("Start with the run totals of a week counted in the TODS feed in DIR."),
-      QStringLiteral("DIR"));
-  const QCommandLineOption weekOption(
-      QStringLiteral("week"),
-      QStringLiteral("With --tods: any date (YYYY-MM-DD) of the Monday-to-Sunday week."),
-      QStringLiteral("DATE"));
-  const QCommandLineOption jobTypeOption(
-      QStringLiteral("job-type"), QStringLiteral("With --tods: count only runs of this job_type."),
-      QStringLiteral("TEXT"));
-  const QCommandLineOption runFilesOption(
-      QStringLiteral("write-run-files"),
-      QStringLiteral("With --tods: also write the week's run lines as OUTDIR/DAY.txt and name "
-                     "them in the reports screen's day boxes."),
-      QStringLiteral("OUTDIR"));
+  const QCommandLineOption todsOption = CommandLineOption(kTodsOption);
+  const QCommandLineOption weekOption = CommandLineOption(kWeekOption);
+  const QCommandLineOption jobTypeOption = CommandLineOption(kJobTypeOption);
+  const QCommandLineOption runFilesOption =
+      CommandLineOption(kWriteRunFilesOption, "; the reports screen's day boxes name them");
   options.addOptions({todsOption, weekOption, jobTypeOption, runFilesOption});
   options.process(app);
 

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/program_option.hpp"
 #include "cli/report_command.hpp"
 #include "cli/tods_command.hpp"
 #include "settings/settings_lookup.hpp"
@@ -172,10 +173,7 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
 
   // A later option overrides an earlier one, so scripts can append to a base command.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  app.add_option("--settings", settingsPath,
-                 "Settings file (default: ./QRVLWIN.INI, else the user's, the site's or the "
-                 "installed one)")
-      ->type_name("FILE");
+  AddProgramOption(app, kSettingsOption, settingsPath);
   app.add_flag("--settings-path", showSettingsPath,
                "Print which settings file would be used, and exit");
   auto* runsOption =

@@ -6,29 +6,18 @@
 #include <ostream>
 
 #include "cli/calc_command.hpp"
+#include "cli/program_option.hpp"
 #include "cli/report_command.hpp"
 
 namespace quorvel {
 
 void AddTodsOptions(CLI::App& app, TodsOptions& o, CLI::Option* runs) {
   TodsRequest& r = o.request;
-  auto* tods = app.add_option("--tods", r.directory,
-                              "Read the run totals of a week from the TODS feed in DIR "
-                              "(run_events.txt and the calendars), in place of --runs");
-  tods->type_name("DIR")->excludes(runs);
-  app.add_option("--week", r.week,
-                 "With --tods: any date (YYYY-MM-DD) of the Monday-to-Sunday "
-                 "week to count")
-      ->type_name("DATE")
-      ->needs(tods);
-  app.add_option("--job-type", r.jobType, "With --tods: count only runs of this job_type")
-      ->type_name("TEXT")
-      ->needs(tods);
-  app.add_option("--write-run-files", r.runFilesDirectory,
-                 "With --tods: also write the week's run lines as seven run information "
-                 "files OUTDIR/DAY.txt, named by the settings file's day names")
-      ->type_name("OUTDIR")
-      ->needs(tods);
+  auto* tods = AddProgramOption(app, kTodsOption, r.directory, ", in place of --runs");
+  tods->excludes(runs);
+  AddProgramOption(app, kWeekOption, r.week)->needs(tods);
+  AddProgramOption(app, kJobTypeOption, r.jobType)->needs(tods);
+  AddProgramOption(app, kWriteRunFilesOption, r.runFilesDirectory)->needs(tods);
 }
 
 std::optional<std::string> CheckTodsOptions(const TodsOptions& o, const ReportOptions& report) {

@@ -1,0 +1,21 @@
+#pragma once
+// Adds one of the options both programs share to quorvel-calc's parser. No Qt.
+#include <CLI/CLI.hpp>
+#include <string>
+#include <string_view>
+
+#include "text/program_options.hpp"
+
+namespace quorvel {
+
+// `more` is a tail of quorvel-calc's own for the help text.
+template <typename T>
+CLI::Option* AddProgramOption(CLI::App& app, const ProgramOption& option, T& value,
+                              std::string_view more = {}) {
+  return app
+      .add_option("--" + std::string(option.name), value,
+                  std::string(option.help) + std::string(more))
+      ->type_name(std::string(option.valueName));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,30 @@
+#pragma once
+// The options both programs take, defined once: name, value name and help text. Each program
+// adds them to its own parser and may add a sentence of its own. No Qt.
+#include <string_view>
+
+namespace quorvel {
+
+struct ProgramOption {
+  std::string_view name;  // without the leading "--"
+  std::string_view valueName;
+  std::string_view help;
+};
+
+inline constexpr ProgramOption kSettingsOption{
+    "settings", "FILE",
+    "Settings file (default: ./QRVLWIN.INI, else the user's, the site's or the installed one)"};
+inline constexpr ProgramOption kTodsOption{
+    "tods", "DIR",
+    "Read the run totals of a week from the TODS feed in DIR (run_events.txt and the "
+    "calendars)"};
+inline constexpr ProgramOption kWeekOption{
+    "week", "DATE", "With --tods: any date (YYYY-MM-DD) of the Monday-to-Sunday week to count"};
+inline constexpr ProgramOption kJobTypeOption{"job-type", "TEXT",
+                                              "With --tods: count only runs of this job_type"};
+inline constexpr ProgramOption kWriteRunFilesOption{
+    "write-run-files", "OUTDIR",
+    "With --tods: also write the week's run lines as seven run information files "
+    "OUTDIR/DAY.txt, named by the settings file's day names"};
+
+}  // namespace quorvel
