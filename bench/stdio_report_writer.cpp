@@ -287,6 +287,9 @@ void Summary(Job& j) {
     std::fprintf(out, "     %s: %d (%d%%)\r\n",
                  four ? "1-1-1 split days off" : "Split weekdays off", r.BreakdownCount3,
                  r.BreakdownPercent3);
+    if (e.ShortOfBestConsecutive())
+      std::fprintf(out, "     Best possible consecutive days off: %d (%d%%)\r\n", r.BestConsecutive,
+                   r.BestConsecutivePercent);
   } else {
     std::fputs("\r\n\r\n\r\n\r\n", out);
   }
@@ -301,9 +304,10 @@ void Summary(Job& j) {
   std::fprintf(out, "     Total extras: %d\r\n%s\r\n\r\n     Extra-day priority:   ", r.TotalExtras,
                kRule);
   for (int d = 1; d <= 7; ++d) std::fputc('0' + e.PriorityDigits[d], out);
-  std::fprintf(
-      out, "\r\n     Calculation strategy: Maximize %s\r\n",
-      e.MaximizeConsecutive ? "consecutive days off" : "most-desirable off-day combinations");
+  std::fprintf(out, "\r\n     Calculation strategy: Maximize %s\r\n",
+               e.GroupsForBestConsecutive() ? "consecutive days off (best possible)"
+               : e.MaximizeConsecutive      ? "consecutive days off"
+                                            : "most-desirable off-day combinations");
   for (const std::string_view line : kMakerNotice) {
     std::fputs("\r\n", out);
     if (!line.empty()) std::fprintf(out, "     %.*s", static_cast<int>(line.size()), line.data());

@@ -134,10 +134,10 @@ TEST(QuorvelCalc, BestConsecutiveOnRequestAndBesideTheTables) {
   std::vector<std::string> args = week;
   args.insert(args.end(), {"--consecutive"});
   const Outcome shortOfBest = Calc(args);
-  EXPECT_NE(shortOfBest.out.find(" \u00B7 best possible         3866 90%"), std::string::npos)
+  EXPECT_NE(shortOfBest.out.find("    Best possible            3866 90%"), std::string::npos)
       << shortOfBest.out;
   args.push_back("--best-consecutive");
-  EXPECT_EQ(Calc(args).out.find("best possible"), std::string::npos);
+  EXPECT_EQ(Calc(args).out.find("Best possible"), std::string::npos);
   // None for a 6-day workweek or without combinations.
   for (const char* runs : {"5,5,5,5,5,5,5", "10"}) {
     const auto j =

@@ -95,8 +95,8 @@ TEST_F(BestPossible, StatisticsLineSevenOnlyWhenTheTablesFallShort) {
     const char* value7;
     const char* percent7;  // nullptr: the percentages have six lines only
   } cases[] = {
-      {4, 1, 0, kBigFourDay, " \u00B7 best possible", "3866", "90%"},
-      {5, 1, 0, kBigFiveDay, " \u00B7 best possible", "2326", "84%"},
+      {4, 1, 0, kBigFourDay, "Best possible", "3866", "90%"},
+      {5, 1, 0, kBigFiveDay, "Best possible", "2326", "84%"},
       {4, 1, 1, kBigFourDay, "", "", nullptr},
       {4, 0, 0, kBigFourDay, "", "", nullptr},
       {4, 0, 1, kBigFourDay, "", "", nullptr},

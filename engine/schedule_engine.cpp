@@ -360,6 +360,12 @@ void ScheduleEngine::ShowResults(ResultTexts& texts) const {
   if (r.TotalExtras == 0) texts.Label_Extras1 = "None";
 }
 
+bool ScheduleEngine::ShortOfBestConsecutive() const {
+  const auto& r = Result;
+  return (WorkweekLength == 4 || WorkweekLength == 5) && r.TotalCombinations > 0 &&
+         MaximizeConsecutive == 1 && r.BestConsecutive > r.BreakdownCount1;
+}
+
 void ScheduleEngine::ShowStatistics(ResultTexts& texts) const {
   const auto& r = Result;
   const bool b = (WorkweekLength == 4 || WorkweekLength == 5) && r.TotalCombinations > 0;
@@ -374,10 +380,11 @@ void ScheduleEngine::ShowStatistics(ResultTexts& texts) const {
     names += "\u00B7 Consecutive days off\r\n \u00B7 Split days off\r\n \u00B7 Split weekdays off";
   else
     names += "\r\n\r\n";
-  // Line 7 tells a site that keeps the exchange tables what they fall short of.
-  const bool shortOfBest = b && MaximizeConsecutive == 1 && r.BestConsecutive > r.BreakdownCount1;
+  // Line 7 tells a site that keeps the exchange tables what they fall short of: a figure of
+  // its own, level with the totals, not a fourth share of the combinations.
+  const bool shortOfBest = ShortOfBestConsecutive();
   names += kCrLf;
-  if (shortOfBest) names += " \u00B7 best possible";
+  if (shortOfBest) names += "Best possible";
   names += "\r\nTotal extras";
 
   values.clear();

@@ -137,6 +137,15 @@ class ScheduleEngine {
   // A pattern written with day names: "Sa/Su".
   std::string PatternText(int code) const;
 
+  // Whether the result falls short of the best possible consecutive days off while Maximize
+  // consecutive is on: the statistics column and the summary then show the best possible.
+  bool ShortOfBestConsecutive() const;
+  // Whether Maximize consecutive groups for the best possible rather than by the tables.
+  bool GroupsForBestConsecutive() const {
+    return MaximizeConsecutive == 1 && ConsecutiveStrategy == 1 &&
+           (WorkweekLength == 4 || WorkweekLength == 5);
+  }
+
  private:
   ScheduleDisplay* m_display = nullptr;
   const ExchangeTables& m_tables;

@@ -117,7 +117,7 @@ constexpr std::string_view kWorkweekLengths[] = {
     "Maximize consecutive (Alt+M) groups the runs of 4- and",
     "5-day workweeks so that more combinations have",
     "consecutive days off, even if fewer then get the most",
-    "desirable groups.  A line \"best possible\" shows how",
+    "desirable groups.  A line \"Best possible\" shows how",
     "many combinations with consecutive days off the week",
     "allows when more are possible.  A site gets them with",
     "1 on data line 81 of QRVLWIN.INI: its highest-ranked",

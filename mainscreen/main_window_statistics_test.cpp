@@ -42,7 +42,7 @@ TEST_F(Statistics, BestPossibleShownOnlyWhileTheTablesFallShort) {
 
   Click("Check_Consecutive");
   EXPECT_EQ(Line(4), "\u00B7 Consecutive days off|3413|79%");
-  EXPECT_EQ(Line(7), " \u00B7 best possible|3866|90%");
+  EXPECT_EQ(Line(7), "Best possible|3866|90%");
   EXPECT_EQ(Line(8), "Total extras|0|");
 
   // Typed digits recalculate it: Sunday 191 leaves the tables at the best (2219), 1918
@@ -51,7 +51,7 @@ TEST_F(Statistics, BestPossibleShownOnlyWhileTheTablesFallShort) {
   EXPECT_EQ(Line(4), "\u00B7 Consecutive days off|2219|57%");
   EXPECT_EQ(Line(7), "||");
   Type("8");
-  EXPECT_EQ(Line(7), " \u00B7 best possible|3866|90%");
+  EXPECT_EQ(Line(7), "Best possible|3866|90%");
   Type("0");
   ASSERT_EQ(Text("Text_Su"), QStringLiteral("19180"));
   EXPECT_EQ(Line(7), "||");

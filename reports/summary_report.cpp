@@ -38,9 +38,14 @@ bool WriteStatistics(ReportChannel& ch) {
     auto line = [](std::string_view name, std::int32_t count, int percent) {
       return CountLine(name, count) + " (" + std::to_string(percent) + "%)";
     };
-    return ch.WriteReportLine(line(names.first, r.BreakdownCount1, r.BreakdownPercent1) + "\r\n" +
-                              line(names.second, r.BreakdownCount2, r.BreakdownPercent2) + "\r\n" +
-                              line(names.third, r.BreakdownCount3, r.BreakdownPercent3));
+    std::string lines = line(names.first, r.BreakdownCount1, r.BreakdownPercent1) + "\r\n" +
+                        line(names.second, r.BreakdownCount2, r.BreakdownPercent2) + "\r\n" +
+                        line(names.third, r.BreakdownCount3, r.BreakdownPercent3);
+    // The figure the window shows while the tables fall short of it.
+    if (e.ShortOfBestConsecutive())
+      lines += "\r\n" + line("Best possible consecutive days off", r.BestConsecutive,
+                             r.BestConsecutivePercent);
+    return ch.WriteReportLine(lines);
   }
   // Three line breaks in place of the statistics; the clipboard takes them as they are.
   constexpr std::string_view kFiller = "\r\n\r\n\r\n";
@@ -106,8 +111,9 @@ bool WriteBlocks(ReportChannel& ch) {
   closing.append("\r\n").append(rule).append("\r\n\r\n     Extra-day priority:   ");
   for (Weekday d = 1; d <= 7; ++d) closing += static_cast<char>('0' + e.PriorityDigits[d]);
   closing.append("\r\n     Calculation strategy: Maximize ");
-  closing.append(e.MaximizeConsecutive ? "consecutive days off"
-                                       : "most-desirable off-day combinations");
+  closing.append(e.GroupsForBestConsecutive() ? "consecutive days off (best possible)"
+                 : e.MaximizeConsecutive      ? "consecutive days off"
+                                              : "most-desirable off-day combinations");
   closing.append("\r\n");
   for (std::string_view line : kMakerNotice) {
     closing.append("\r\n");

@@ -82,5 +82,43 @@ TEST_F(SummaryTest, ShowsThePriorityAndStrategyInUse) {
   EXPECT_EQ(lines[46], "     Calculation strategy: Maximize consecutive days off");
 }
 
+// The best possible shows where the window shows it, under the three shares; the strategy line
+// tells the exchange tables from the best possible grouping.
+TEST_F(SummaryTest, ShowsTheBestPossibleAndWhichGroupingWasUsed) {
+  const std::vector<int> bigFourDay = {2873, 2873, 2873, 2873, 2873, 993, 1918};
+  const struct {
+    int workweek, consecutive, strategy;
+    bool bestLine;
+    const char* strategyText;
+  } cases[] = {
+      {4, 1, 0, true, "consecutive days off"},
+      {4, 1, 1, false, "consecutive days off (best possible)"},
+      {4, 0, 1, false, "most-desirable off-day combinations"},
+      {4, 0, 0, false, "most-desirable off-day combinations"},
+      {6, 1, 1, false, "consecutive days off"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.workweek << "-day, consecutive " << c.consecutive
+                                      << ", strategy " << c.strategy);
+    engine.MaximizeConsecutive = static_cast<std::int16_t>(c.consecutive);
+    engine.ConsecutiveStrategy = static_cast<std::int16_t>(c.strategy);
+    Calculate(bigFourDay, c.workweek);
+    const std::string text = ProduceFile(ReportKind::Summary);
+    const auto lines = Lines(text);
+    EXPECT_EQ(text.find("Best possible") != std::string::npos, c.bestLine);
+    if (c.bestLine) {
+      ASSERT_EQ(lines.size(), 58u);
+      EXPECT_EQ(lines[31], "     1-1-1 split days off: 453 (10%)");
+      EXPECT_EQ(lines[32], "     Best possible consecutive days off: 3866 (90%)");
+      EXPECT_EQ(lines[33], std::string(5, ' ') + std::string(66, '_'));
+    }
+    const std::string strategy = "     Calculation strategy: Maximize ";
+    const auto at = std::find_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return l.rfind(strategy, 0) == 0; });
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(*at, strategy + c.strategyText);
+  }
+}
+
 }  // namespace
 }  // namespace quorvel::testing
