@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "engine/schedule_engine.hpp"
 #include "help/help_window.hpp"
@@ -38,55 +39,81 @@ QCommandLineOption CommandLineOption(const quorvel::ProgramOption& option,
                             FromUtf8(option.valueName));
 }
 
+// The options of the window, with the help and version options of every Qt program.
+struct StartOptions {
+  QCommandLineParser parser;
+  QCommandLineOption settings = CommandLineOption(quorvel::kSettingsOption);
+  QCommandLineOption tods = CommandLineOption(quorvel::kTodsOption);
+  QCommandLineOption week = CommandLineOption(quorvel::kWeekOption);
+  QCommandLineOption jobType = CommandLineOption(quorvel::kJobTypeOption);
+  QCommandLineOption runFiles = CommandLineOption(quorvel::kWriteRunFilesOption,
+                                                  "; the reports screen's day boxes name them");
+
+  StartOptions() {
+    parser.setApplicationDescription(QStringLiteral("Quorvel crew-scheduling calculator"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOptions({settings, tods, week, jobType, runFiles});
+  }
+};
+
+// Whether the command line asks for the help or the version: that needs no display, where a
+// window program would end at once without one.
+bool AsksOnlyForText(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") break;
+    for (const char* text : {"-h", "-?", "--help", "--help-all", "-v", "--version"})
+      if (arg == text) return true;
+  }
+  return false;
+}
+
+void NameTheApplication() {
+  QCoreApplication::setApplicationName(QStringLiteral("quorvel"));
+  QCoreApplication::setApplicationVersion(FromUtf8(quorvel::kVersion));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace quorvel;
+  if (AsksOnlyForText(argc, argv)) {
+    QCoreApplication textOnly(argc, argv);
+    NameTheApplication();
+    StartOptions options;
+    options.parser.process(textOnly);  // prints and ends the program
+    return 0;
+  }
   // Past a file-size limit a report's write fails with its message instead of the signal
   // closing the window.
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("quorvel"));
-  QApplication::setApplicationVersion(FromUtf8(kVersion));
+  NameTheApplication();
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvel")));
 
-  QCommandLineParser options;
-  options.setApplicationDescription(QStringLiteral("Quorvel crew-scheduling calculator"));
-  options.addHelpOption();
-  options.addVersionOption();
-  const QCommandLineOption settingsOption = CommandLineOption(kSettingsOption);
-  options.addOption(settingsOption);
-  const QCommandLineOption todsOption = CommandLineOption(kTodsOption);
-  const QCommandLineOption weekOption = CommandLineOption(kWeekOption);
-  const QCommandLineOption jobTypeOption = CommandLineOption(kJobTypeOption);
-  const QCommandLineOption runFilesOption =
-      CommandLineOption(kWriteRunFilesOption, "; the reports screen's day boxes name them");
-  options.addOptions({todsOption, weekOption, jobTypeOption, runFilesOption});
-  options.process(app);
+  StartOptions options;
+  options.parser.process(app);
 
   TodsRequest feed;
-  feed.directory = options.value(todsOption).toStdString();
-  feed.week = options.value(weekOption).toStdString();
-  if (options.isSet(jobTypeOption)) feed.jobType = options.value(jobTypeOption).toStdString();
-  feed.runFilesDirectory = options.value(runFilesOption).toStdString();
-  const bool fromFeed = options.isSet(todsOption);
-  std::optional<std::string> usage;
-  if (fromFeed) {
-    usage = CheckTodsRequest(feed);
-  } else if (options.isSet(weekOption) || options.isSet(jobTypeOption) ||
-             options.isSet(runFilesOption)) {
-    usage = "--week, --job-type and --write-run-files go with --tods";
-  }
-  if (usage) {
-    std::fprintf(stderr, "quorvel: %s\n", usage->c_str());
-    return kStartFailedExitCode;
-  }
+  feed.directory = options.parser.value(options.tods).toStdString();
+  feed.week = options.parser.value(options.week).toStdString();
+  if (options.parser.isSet(options.jobType))
+    feed.jobType = options.parser.value(options.jobType).toStdString();
+  feed.runFilesDirectory = options.parser.value(options.runFiles).toStdString();
+  const bool fromFeed = options.parser.isSet(options.tods);
+  const bool companionsGiven = options.parser.isSet(options.week) ||
+                               options.parser.isSet(options.jobType) ||
+                               options.parser.isSet(options.runFiles);
 
   SharedSwitches switches;
   SystemBeeper beeper;
   DialogMessages messages(switches, beeper);
+  if (!CheckFeedOptionsForStartUp(feed, fromFeed, companionsGiven, messages, beeper, switches))
+    return kStartFailedExitCode;
   std::optional<std::string> namedSettings;
-  if (options.isSet(settingsOption)) namedSettings = options.value(settingsOption).toStdString();
+  if (options.parser.isSet(options.settings))
+    namedSettings = options.parser.value(options.settings).toStdString();
   const std::optional<SettingsData> settings = LoadSettingsForStartUp(
       SettingsFileToRead(namedSettings, SettingsEnvironment::OfThisProcess()), messages, beeper,
       switches);

@@ -70,7 +70,66 @@ std::vector<std::string> Column(const std::string& heading,
   throw CLI::ValidationError(what);
 }
 
+// Appends `text` wrapped to kHelpWidth columns, its lines after the first indented by `indent`
+// blanks; the first line starts at column `at`.
+constexpr std::size_t kHelpWidth = 80;
+void AppendWrapped(std::string& out, std::string_view text, std::size_t at, std::size_t indent) {
+  std::size_t column = at;
+  bool lineStart = true;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t blank = std::min(text.find(' ', start), text.size());
+    const std::string_view word = text.substr(start, blank - start);
+    start = blank + 1;
+    if (word.empty()) continue;
+    if (!lineStart && column + 1 + word.size() > kHelpWidth) {
+      out.append("\n").append(indent, ' ');
+      column = indent;
+      lineStart = true;
+    }
+    if (!lineStart) {
+      out += ' ';
+      ++column;
+    }
+    out.append(word);
+    column += CharacterCount(word);
+    lineStart = false;
+  }
+  out += '\n';
+}
+
 }  // namespace
+
+void PrintError(std::ostream& err, std::string_view message) {
+  for (std::size_t start = 0; start <= message.size();) {
+    std::size_t end = std::min(message.find('\n', start), message.size());
+    std::string_view line = message.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty()) err << "quorvel-calc: " << line << "\n";
+    start = end + 1;
+  }
+}
+
+std::string HelpText(const CLI::App& app) {
+  constexpr std::size_t kDescriptionColumn = 28;
+  std::string text;
+  AppendWrapped(text, app.get_description(), 0, 0);
+  text += "\nUsage: quorvel-calc [OPTIONS]\n\nOptions:\n";
+  for (const CLI::Option* option : app.get_options()) {
+    std::string names = "  ";
+    for (const std::string& name : option->get_snames()) names += "-" + name + ", ";
+    for (std::size_t i = 0; i < option->get_lnames().size(); ++i)
+      names += (i > 0 ? ", --" : "--") + option->get_lnames()[i];
+    if (!option->get_option_text().empty()) names += " " + option->get_option_text();
+    text += names;
+    if (CharacterCount(names) + 2 > kDescriptionColumn) {
+      text.append("\n").append(kDescriptionColumn, ' ');
+    } else {
+      text.append(kDescriptionColumn - CharacterCount(names), ' ');
+    }
+    AppendWrapped(text, option->get_description(), kDescriptionColumn, kDescriptionColumn);
+  }
+  return text;
+}
 
 std::optional<std::string> ParseRunsOption(const std::string& text, std::vector<int>& runs) {
   runs.assign(7, 0);
@@ -168,34 +227,37 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   bool showSettingsPath = false;
   std::string runsText;
   std::optional<int> workweek;
-  bool consecutive = false, noConsecutive = false, json = false;
+  bool json = false;
   std::optional<std::string> priority;
 
-  // A later option overrides an earlier one, so scripts can append to a base command.
+  // A later option overrides an earlier one, so scripts can append to a base command; of
+  // the strategy switches, which contradict each other, the last one given counts too.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.set_help_flag("-h,--help", "Print this help and exit");
   AddProgramOption(app, kSettingsOption, settingsPath);
   app.add_flag("--settings-path", showSettingsPath,
                "Print which settings file would be used, and exit");
   auto* runsOption =
-      app.add_option("--runs", runsText, "Run totals MO,TU,WE,TH,FR,SA,SU (missing days are 0)");
+      app.add_option("--runs", runsText, "Run totals MO,TU,WE,TH,FR,SA,SU (missing days are 0)")
+          ->option_text("MO,TU,...");
   app.add_option("--workweek", workweek, "Workweek length: 4, 5 or 6")
-      ->check(CLI::IsMember({4, 5, 6}));
-  auto* on = app.add_flag("--consecutive", consecutive, "Maximize consecutive days off");
-  auto* off =
-      app.add_flag("--no-consecutive", noConsecutive, "Do not maximize consecutive days off");
-  on->excludes(off);
-  bool bestConsecutive = false, tables = false;
-  auto* best = app.add_flag("--best-consecutive", bestConsecutive,
+      ->check(CLI::IsMember({4, 5, 6}))
+      ->option_text("4|5|6");
+  bool flag = false;  // the four switches are read in the order given, below
+  auto* on = app.add_flag("--consecutive", flag, "Maximize consecutive days off");
+  auto* off = app.add_flag("--no-consecutive", flag, "Do not maximize consecutive days off");
+  auto* best = app.add_flag("--best-consecutive", flag,
                             "Group for the best possible consecutive days off (implies "
                             "--consecutive)");
   auto* byTables =
-      app.add_flag("--tables", tables, "Maximize consecutive days off by the exchange tables");
-  best->excludes(byTables)->excludes(off);
-  app.add_option("--priority", priority, "Extra-day priority sequence for the chosen workweek");
-  app.add_flag("--json", json, "Print the result as one JSON object");
-  app.set_version_flag("--version", kVersionLine);
+      app.add_flag("--tables", flag, "Maximize consecutive days off by the exchange tables");
+  app.add_option("--priority", priority, "Extra-day priority sequence for the chosen workweek")
+      ->option_text("DIGITS");
+  auto* jsonOption = app.add_flag("--json", json, "Print the result as one JSON object");
+  app.set_version_flag("-V,--version", kVersionLine, "Print the version and exit");
   ReportOptions report;
-  AddReportOptions(app, report);
+  CLI::Option* reportOption = AddReportOptions(app, report);
+  jsonOption->excludes(reportOption);
   TodsOptions tods;
   AddTodsOptions(app, tods, runsOption);
 
@@ -205,14 +267,14 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     if (auto problem = ParseRunsOption(runsText, runs)) Usage(*problem);
     if (auto problem = CheckTodsOptions(tods, report)) Usage(*problem);
   } catch (const CLI::CallForHelp&) {
-    out << app.help();
+    out << HelpText(app);
     return kExitOk;
   } catch (const CLI::CallForVersion&) {
     out << kVersionLine << "\n";
     return kExitOk;
   } catch (const CLI::ParseError& e) {
-    err << "quorvel-calc: " << e.what() << "\n"
-        << "Run with --help for the options.\n";
+    PrintError(err, e.what());
+    PrintError(err, "Run with --help for the options.");
     return kExitUsage;
   }
 
@@ -227,21 +289,17 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   CalcSession s;
   SettingsOutcome loaded = ReadSettingsFile(settingsFile);
   if (!loaded.ok) {
-    std::string message = loaded.message;
-    for (std::size_t at; (at = message.find("\r\n")) != std::string::npos;)
-      message.replace(at, 2, "\n");
-    err << message << "\n";
+    PrintError(err, loaded.message);
     return kExitFailure;
   }
   s.settings = std::move(loaded.data);
   ApplySettings(s.settings, s.engine);
   if (workweek) s.engine.WorkweekLength = static_cast<std::int16_t>(*workweek);
-  if (consecutive) s.engine.MaximizeConsecutive = 1;
-  if (noConsecutive) s.engine.MaximizeConsecutive = 0;
-  if (tables) s.engine.ConsecutiveStrategy = 0;
-  if (bestConsecutive) {
-    s.engine.ConsecutiveStrategy = 1;
-    s.engine.MaximizeConsecutive = 1;
+  for (const CLI::Option* given : app.parse_order()) {
+    if (given == on) s.engine.MaximizeConsecutive = 1;
+    if (given == off) s.engine.MaximizeConsecutive = 0;
+    if (given == byTables) s.engine.ConsecutiveStrategy = 0;
+    if (given == best) s.engine.ConsecutiveStrategy = s.engine.MaximizeConsecutive = 1;
   }
   s.priorityText =
       priority
@@ -249,19 +307,21 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
           : s.settings.DefaultExtraDayPriority[static_cast<std::size_t>(s.engine.WorkweekLength)];
   s.engine.SetPriorityText(s.priorityText);
   if (!s.engine.PrioritiesValid) {
-    err << kInvalidPrioritiesText << "\n";
+    PrintError(err, kInvalidPrioritiesText);
     return kExitUsage;
   }
   std::array<std::string, 8> runFiles;
-  if (auto problem = CheckReportOptions(report, s, runFiles)) {
-    err << "quorvel-calc: " << *problem << "\n"
-        << "Run with --help for the options.\n";
+  auto usage = [&err](const std::string& problem) {
+    PrintError(err, problem);
+    PrintError(err, "Run with --help for the options.");
     return kExitUsage;
-  }
+  };
+  if (auto problem = CheckReportOptions(report, s, runFiles)) return usage(*problem);
   if (!tods.request.directory.empty() && !LoadTodsWeek(tods, s, runs, err)) return kExitFailure;
   s.boxes.SetRuns(runs);
   s.engine.SetDisplay(&s.boxes);
   s.engine.Recalculate();
+  if (auto problem = MissingRunFiles(report, s, runFiles)) return usage(*problem);
   if (!report.report.empty()) return RunReport(s, report, runFiles, out, err);
 
   if (json)

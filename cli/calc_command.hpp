@@ -5,11 +5,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/schedule_engine.hpp"
 #include "settings/settings_file.hpp"
 #include "tods/tods_week.hpp"
+
+namespace CLI {
+class App;
+}
 
 namespace quorvel {
 
@@ -35,6 +40,14 @@ std::string FormatResultColumns(const ScheduleEngine& engine, const ResultTexts&
 
 // The --json object, keys in their fixed order.
 std::string FormatResultJson(const ScheduleEngine& engine, const std::string& priorityText);
+
+// Writes a message to standard error, each of its lines (CR LF or LF apart) after
+// "quorvel-calc: "; the empty lines that space a dialog's text are left out.
+void PrintError(std::ostream& err, std::string_view message);
+
+// --help: the options in the order they were added, each with its value name, the
+// descriptions wrapped to 80 columns; no parser labels, so the manual page reads cleanly.
+std::string HelpText(const CLI::App& app);
 
 // The whole command: argv as main() gets it. Returns the exit code.
 int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

@@ -167,18 +167,29 @@ TEST(QuorvelCalc, ErrorsAndExitCodes) {
   const Case cases[] = {
       {{"--priority", "1234560"}, 2, "The current extra-day priority sequence is invalid.\n"},
       {{"--priority", "123456"}, 2, "The current extra-day priority sequence is invalid.\n"},
+      // Options that would do nothing together name each other.
+      {{"--json", "--report", "summary"}, 2, "--json excludes --report"},
+      {{"--report", "summary", "--json"}, 2, "--json excludes --report"},
+      {{"--format", "pdf"}, 2, "--format requires --report"},
+      {{"--output", "x.txt"}, 2, "--output requires --report"},
+      {{"--run-file", "1=x.txt"}, 2, "--run-file requires --report"},
+      // A report of run lines without run files or a feed says what is missing.
+      {{"--runs", "3,0,2", "--report", "signup"},
+       2,
+       "--report signup needs a run information file for each day with runs, but none is "
+       "given for Mo, We: add --run-file DAY=FILE (or read a feed with --tods)"},
+      {{"--runs", "3,0,2", "--report", "assignment", "--run-file", "Mo=x.txt"},
+       2,
+       "none is given for We:"},
       {{"--workweek", "7"}, 2, "--workweek"},
       {{"--runs", "1,2,x"}, 2, "--runs: \"x\" is not a run total"},
       {{"--runs", "100000"}, 2, "--runs"},
       {{"--runs", "-1"}, 2, "--runs"},
       {{"--runs", "1,2,3,4,5,6,7,8"}, 2, "at most seven"},
       {{"--bogus"}, 2, "--bogus"},
-      {{"--consecutive", "--no-consecutive"}, 2, "consecutive"},
-      {{"--best-consecutive", "--tables"}, 2, "--tables"},
-      {{"--best-consecutive", "--no-consecutive"}, 2, "--no-consecutive"},
       {{"--settings", "/nonexistent/QRVLWIN.INI"},
        1,
-       "Cannot start.  QRVLWIN.INI is either corrupt or\nmissing"},
+       "Cannot start.  The settings file\nquorvel-calc: /nonexistent/QRVLWIN.INI\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--settings", kSettings};
@@ -188,10 +199,53 @@ TEST(QuorvelCalc, ErrorsAndExitCodes) {
     EXPECT_EQ(o.code, c.code);
     EXPECT_NE(o.err.find(c.err), std::string::npos);
     EXPECT_EQ(o.out, "");
+    // Every line a script or a user sees says where it comes from.
+    for (std::size_t at = 0; at < o.err.size(); at = o.err.find('\n', at) + 1)
+      EXPECT_EQ(o.err.compare(at, 14, "quorvel-calc: "), 0) << o.err.substr(at);
   }
   EXPECT_EQ(Calc({"--help"}).code, 0);
   EXPECT_NE(Calc({"--help"}).out.find("--runs"), std::string::npos);
+  // The manual page is made from --help: 80 columns, and none of the parser's own labels.
+  const std::string help = Calc({"--help"}).out;
+  for (std::size_t at = 0, end; at < help.size(); at = end + 1) {
+    end = help.find('\n', at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_LE(end - at, 80u) << help.substr(at, end - at);
+  }
+  for (const char* label : {"TEXT", "INT", "Excludes", "Needs", "{", "[0 - "})
+    EXPECT_EQ(help.find(label), std::string::npos) << label;
+  EXPECT_NE(help.find("  -V, --version "), std::string::npos);
   EXPECT_EQ(Calc({"--version"}).out, "quorvel-calc " + std::string(kVersion) + "\n");
+  EXPECT_EQ(Calc({"-V"}).out, Calc({"--version"}).out);
+}
+
+// Of the switches that contradict each other, the last one given counts, so a script can add
+// to a base command; each given once more changes nothing.
+TEST(QuorvelCalc, TheLastOfContradictingSwitchesCounts) {
+  const struct {
+    std::vector<std::string> switches;
+    int consecutive;
+    const char* strategy;
+  } cases[] = {
+      {{"--consecutive", "--no-consecutive"}, 0, "tables"},
+      {{"--no-consecutive", "--consecutive"}, 1, "tables"},
+      {{"--best-consecutive", "--tables"}, 1, "tables"},
+      {{"--tables", "--best-consecutive"}, 1, "best"},
+      {{"--best-consecutive", "--no-consecutive"}, 0, "best"},
+      {{"--no-consecutive", "--best-consecutive"}, 1, "best"},
+      {{"--consecutive", "--no-consecutive", "--consecutive", "--consecutive"}, 1, "tables"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--settings", kSettings, "--runs", "10,10,10,10,10,4,4",
+                                     "--json"};
+    args.insert(args.end(), c.switches.begin(), c.switches.end());
+    const Outcome o = Calc(args);
+    SCOPED_TRACE(testing::PrintToString(c.switches) + o.err);
+    ASSERT_EQ(o.code, 0);
+    const auto j = nlohmann::json::parse(o.out);
+    EXPECT_EQ(j["MaximizeConsecutive"], c.consecutive);
+    EXPECT_EQ(j["ConsecutiveStrategy"], c.strategy);
+  }
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(CalcProcess, AFileSizeLimitEndsTheReportWithItsMessageAndAnExactPrefix) {
     std::vector<std::string> run = report;
     if (!toStdout) run.insert(run.end(), {"--output", Path("week.rsw")});
     ASSERT_EQ(Run(run, kLimit), 1) << Errors();
-    EXPECT_EQ(Errors().rfind("Error saving file.", 0), 0u) << Errors();
+    EXPECT_EQ(Errors().rfind("quorvel-calc: Error saving file.", 0), 0u) << Errors();
     const std::string written = testing::ReadAll(Path(toStdout ? "stdout" : "week.rsw"));
     EXPECT_EQ(written.size(), kLimit);
     EXPECT_TRUE(written == whole.substr(0, written.size()));
@@ -136,14 +136,14 @@ TEST_F(CalcProcess, AFifoWithNobodyAtTheOtherEndCannotBeOpened) {
   } cases[] = {
       {{"--runs", "5", "--report", "csv", "--output", fifo}, "Error saving file."},
       {{"--runs", "5", "--report", "assignment", "--run-file", "Mo=" + fifo},
-       "The calculator cannot open the run data file for Mo\n("},
+       "The calculator cannot open the run data file for Mo\nquorvel-calc: ("},
       {{"--runs", "5", "--report", "worksheet", "--names", fifo},
        "The calculator cannot open the name list file."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     ASSERT_EQ(Run(c.args), 1);
-    EXPECT_EQ(Errors().rfind(c.message, 0), 0u) << Errors();
+    EXPECT_EQ(Errors().rfind("quorvel-calc: " + c.message, 0), 0u) << Errors();
   }
 }
 
@@ -161,7 +161,8 @@ TEST_F(CalcProcess, APipeWhoseWriterIsDoneIsAFileOfWhatItSent) {
     ::close(ends[0]);
     if (sent.empty()) {
       EXPECT_EQ(code, 1);
-      EXPECT_EQ(Errors().rfind("Out of data in the run information file for Mo\n", 0), 0u)
+      EXPECT_EQ(Errors().rfind("quorvel-calc: Out of data in the run information file for Mo\n", 0),
+                0u)
           << Errors();
     } else {
       EXPECT_EQ(code, 0) << Errors();

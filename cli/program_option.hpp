@@ -15,7 +15,7 @@ CLI::Option* AddProgramOption(CLI::App& app, const ProgramOption& option, T& val
   return app
       .add_option("--" + std::string(option.name), value,
                   std::string(option.help) + std::string(more))
-      ->type_name(std::string(option.valueName));
+      ->option_text(std::string(option.valueName));
 }
 
 }  // namespace quorvel

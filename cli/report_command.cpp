@@ -36,12 +36,6 @@ extern "C" void OnInterrupt(int) {
   g_interrupted = 1;
 }
 
-std::string TerminalText(std::string_view text) {
-  std::string t(text);
-  for (std::size_t at; (at = t.find("\r\n")) != std::string::npos;) t.replace(at, 2, "\n");
-  return t;
-}
-
 class TerminalDialogue : public ReportDialogue {
  public:
   TerminalDialogue(const ReportOptions& options, std::ostream& err, bool progressBar)
@@ -55,13 +49,13 @@ class TerminalDialogue : public ReportDialogue {
             << " already holds data; it was left unchanged (use --force to replace it)\n";
       return Answer::Cancel;
     }
-    m_err << TerminalText(text) << "\n";
+    PrintError(m_err, text);
     return Answer::Cancel;  // a terminal cannot retry a printer
   }
 
   void Tell(std::string_view text) override {
     ClearBar();
-    m_err << TerminalText(text) << "\n";
+    PrintError(m_err, text);
   }
 
   void ShowProgress(std::string_view text, double done) override {
@@ -111,29 +105,45 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-void AddReportOptions(CLI::App& app, ReportOptions& o) {
-  app.add_option("--report", o.report,
-                 "Write a report: summary, worksheet, csv, signup, assignment, or tods (the "
-                 "feed's employee_run_dates.txt; needs --tods)")
-      ->check(CLI::IsMember({"summary", "worksheet", "csv", "signup", "assignment", "tods"}));
+CLI::Option* AddReportOptions(CLI::App& app, ReportOptions& o) {
+  auto* report =
+      app.add_option("--report", o.report,
+                     "Write a report: summary, worksheet, csv, signup, assignment, or tods (the "
+                     "feed's employee_run_dates.txt; needs --tods)")
+          ->check(CLI::IsMember({"summary", "worksheet", "csv", "signup", "assignment", "tods"}))
+          ->option_text("summary|worksheet|csv|signup|assignment|tods");
+  // The rest only shape a report: given without one, they would do nothing.
   app.add_option("--output", o.output,
                  "Report file, used exactly as given (default -, standard output)")
-      ->type_name("FILE");
+      ->option_text("FILE")
+      ->needs(report);
   app.add_option("--format", o.format,
                  "Report file format: text, pdf or xlsx (default: pdf when the --output name "
                  "ends in .pdf, xlsx when it ends in .xlsx, in any case, else text)")
-      ->check(CLI::IsMember({"text", "pdf", "xlsx"}));
-  app.add_flag("--force", o.force, "Replace a report file that already holds data");
-  app.add_option("--header", o.header, "Report header (cut to 66 characters)");
+      ->check(CLI::IsMember({"text", "pdf", "xlsx"}))
+      ->option_text("text|pdf|xlsx")
+      ->needs(report);
+  app.add_flag("--force", o.force, "Replace a report file that already holds data")->needs(report);
+  app.add_option("--header", o.header, "Report header (cut to 66 characters)")
+      ->option_text("HEADER")
+      ->needs(report);
   app.add_option("--first-combo", o.firstCombo, "Number of the first combination (0..99999)")
-      ->check(CLI::Range(0, 99999));
+      ->check(CLI::Range(0, 99999))
+      ->option_text("N")
+      ->needs(report);
   app.add_option("--first-extra", o.firstExtra, "Number of the first extra (0..99999)")
-      ->check(CLI::Range(0, 99999));
-  app.add_option("--names", o.names, "Name list file, one name per line")->type_name("FILE");
+      ->check(CLI::Range(0, 99999))
+      ->option_text("N")
+      ->needs(report);
+  app.add_option("--names", o.names, "Name list file, one name per line")
+      ->option_text("FILE")
+      ->needs(report);
   app.add_option("--run-file", o.runFiles,
                  "DAY=FILE: run information file of a weekday (DAY 1..7 or a day name); "
                  "repeatable, one file may serve several days")
-      ->type_name("DAY=FILE");
+      ->option_text("DAY=FILE")
+      ->needs(report);
+  return report;
 }
 
 std::optional<std::string> CheckReportOptions(const ReportOptions& o, const CalcSession& s,
@@ -150,6 +160,23 @@ std::optional<std::string> CheckReportOptions(const ReportOptions& o, const Calc
     runFiles[static_cast<std::size_t>(d)] = item.substr(eq + 1);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> MissingRunFiles(const ReportOptions& o, const CalcSession& s,
+                                           const std::array<std::string, 8>& runFiles) {
+  if (o.report != "signup" && o.report != "assignment") return std::nullopt;
+  // A feed gives the run lines of every day its week has.
+  if (s.feed) return std::nullopt;
+  std::string days;
+  for (Weekday d = 1; d <= 7; ++d) {
+    const auto at = static_cast<std::size_t>(d);
+    if (s.engine.Result.DailyRuns[at] <= 0 || !runFiles[at].empty()) continue;
+    days.append(days.empty() ? "" : ", ").append(s.engine.DayName[at]);
+  }
+  if (days.empty()) return std::nullopt;
+  return "--report " + o.report +
+         " needs a run information file for each day with runs, but none is given for " + days +
+         ": add --run-file DAY=FILE (or read a feed with --tods)";
 }
 
 int RunReport(CalcSession& s, const ReportOptions& o, const std::array<std::string, 8>& runFiles,

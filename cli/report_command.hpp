@@ -10,7 +10,8 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace quorvel {
 
@@ -27,12 +28,19 @@ struct ReportOptions {
   std::vector<std::string> runFiles;  // DAY=FILE
 };
 
-void AddReportOptions(CLI::App& app, ReportOptions& options);
+// Adds --report and the options that shape a report (each of which needs --report); returns
+// --report.
+CLI::Option* AddReportOptions(CLI::App& app, ReportOptions& options);
 
 // Checks the options against the settings (day names); an error text for a usage error.
 std::optional<std::string> CheckReportOptions(const ReportOptions& options,
                                               const CalcSession& session,
                                               std::array<std::string, 8>& runFiles);
+
+// For the reports that merge in run lines (signup, assignment): the usage error naming the
+// days with runs that have no run file and no feed to take them from, or nothing.
+std::optional<std::string> MissingRunFiles(const ReportOptions& options, const CalcSession& session,
+                                           const std::array<std::string, 8>& runFiles);
 
 // Produces the report of a calculated session. Returns the exit code.
 int RunReport(CalcSession& session, const ReportOptions& options,

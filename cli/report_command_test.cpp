@@ -74,12 +74,13 @@ TEST_F(ReportCommandTest, MessagesGoToStandardErrorAndWhatWasWrittenStays) {
   for (int d = 1; d <= 5; ++d)
     args.insert(args.end(), {"--run-file", std::to_string(d) + "=" + Path("wk.txt")});
   EXPECT_EQ(Run(args), kExitFailure);
-  EXPECT_EQ(err, "Out of data in the run information file for Mo\n(" + Path("wk.txt") + ").\n");
+  EXPECT_EQ(err, "quorvel-calc: Out of data in the run information file for Mo\nquorvel-calc: (" +
+                     Path("wk.txt") + ").\n");
   EXPECT_EQ(out, "Assignments for Mo:\r\n" + std::string(75, '-') + "\r\n1      : r1\r\n");
 
   EXPECT_EQ(Run({"--runs", "5", "--report", "csv", "--output", Path("no/dir/x.csv")}),
             kExitFailure);
-  EXPECT_EQ(err.substr(0, 44), "Error saving file.  Possible causes include:");
+  EXPECT_EQ(err.substr(0, 58), "quorvel-calc: Error saving file.  Possible causes include:");
 
   // Standard output on a full disk gives the same message as a named file there.
   {
@@ -90,7 +91,7 @@ TEST_F(ReportCommandTest, MessagesGoToStandardErrorAndWhatWasWrittenStays) {
                           "--runs",       "3,3,3,3,3,0,2", "--report",
                           "csv"};
     EXPECT_EQ(RunCalc(7, argv, full, e), kExitFailure);
-    EXPECT_EQ(e.str(), "Disk is full.\n");
+    EXPECT_EQ(e.str(), "quorvel-calc: Disk is full.\n");
   }
 
   EXPECT_EQ(Run({"--report", "worksheet"}), kExitFailure);

@@ -79,7 +79,9 @@ TEST_F(SettingsPath, NoneFoundIsRefusedNamingTheCurrentDirectory) {
     std::string err;
     EXPECT_EQ(Calc({option}, &err), std::make_pair(1, std::string()));
     EXPECT_NE(err.find("Cannot start."), std::string::npos) << err;
-    EXPECT_NE(err.find(":\n" + (root / "cwd").string()), std::string::npos) << err;
+    EXPECT_NE(err.find("which is:\nquorvel-calc: " + (root / "cwd").string() + "\n"),
+              std::string::npos)
+        << err;
   }
 }
 

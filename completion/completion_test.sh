@@ -49,7 +49,7 @@ complete_line "--runs " # a value of the user's own
 complete_line "--json --no-c" --no-consecutive
 
 # Every long option of --help is offered.
-all=$("$program" --help | grep -oE '^ +(-[a-z],)?--[a-z-]+' | sed 's/.*--/--/' | sort)
+all=$("$program" --help | grep -oE '^  (-[A-Za-z], )?--[a-z-]+' | sed 's/.*--/--/' | sort)
 complete_line "--" $all
 
 [[ $failures -eq 0 ]]

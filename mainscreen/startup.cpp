@@ -1,19 +1,44 @@
 // Reading the settings at start-up.
 #include "startup.hpp"
 
+#include <cstdio>
+
 namespace quorvel {
+namespace {
+
+// The sound switch is not known yet: the one beep sounds regardless, and the dialog adds none
+// of its own.
+void ShowStartFailure(const std::string& text, MessageProtocol& messages, Beeper& beeper,
+                      SharedSwitches& switches) {
+  beeper.Beep();
+  switches.SoundOn = 0;
+  messages.Ask(text, kMessageOk);
+}
+
+}  // namespace
 
 std::optional<SettingsData> LoadSettingsForStartUp(const std::filesystem::path& path,
                                                    MessageProtocol& messages, Beeper& beeper,
                                                    SharedSwitches& switches) {
   SettingsOutcome outcome = ReadSettingsFile(path);
   if (outcome.ok) return std::move(outcome.data);
-  // The sound switch is not known yet: the one beep sounds regardless, and the dialog adds
-  // none of its own.
-  beeper.Beep();
-  switches.SoundOn = 0;
-  messages.Ask(outcome.message, kMessageOk);
+  ShowStartFailure(outcome.message, messages, beeper, switches);
   return std::nullopt;
+}
+
+bool CheckFeedOptionsForStartUp(const TodsRequest& request, bool fromFeed, bool companionsGiven,
+                                MessageProtocol& messages, Beeper& beeper,
+                                SharedSwitches& switches) {
+  std::optional<std::string> usage;
+  if (fromFeed)
+    usage = CheckTodsRequest(request);
+  else if (companionsGiven)
+    usage = "--week, --job-type and --write-run-files go with --tods";
+  if (!usage) return true;
+  // Also for a terminal, where the program may have been started from.
+  std::fprintf(stderr, "quorvel: %s\n", usage->c_str());
+  ShowStartFailure(*usage, messages, beeper, switches);
+  return false;
 }
 
 std::optional<TodsOutcome> LoadFeedForStartUp(const TodsRequest& request,

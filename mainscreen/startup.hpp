@@ -18,6 +18,13 @@ std::optional<SettingsData> LoadSettingsForStartUp(const std::filesystem::path& 
                                                    MessageProtocol& messages, Beeper& beeper,
                                                    SharedSwitches& switches);
 
+// The TODS options as given: a problem with them (companions without --tods, a bad --week)
+// is shown in the message dialog with one beep, as a settings file that cannot be used is,
+// and gives false: the program is to end before any window.
+bool CheckFeedOptionsForStartUp(const TodsRequest& request, bool fromFeed, bool companionsGiven,
+                                MessageProtocol& messages, Beeper& beeper,
+                                SharedSwitches& switches);
+
 // The week of a feed (its run files written when the request names a folder). A problem is
 // shown in the message dialog and gives nothing: the program is to end. Warnings are shown
 // in one message and the week is used.

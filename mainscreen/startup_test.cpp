@@ -20,7 +20,8 @@ TEST(StartUp, UnusableSettingsShowTheMessageWithOneBeep) {
   EXPECT_FALSE(settings.has_value());
   EXPECT_EQ(beeper.count, 1);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].first, CannotStartMessage("/nonexistent"));
+  EXPECT_EQ(messages.shown[0].first,
+            "Cannot start.  The settings file\r\n/nonexistent/QRVLWIN.INI\r\ndoes not exist.");
   EXPECT_EQ(messages.shown[0].second, kMessageOk);
 }
 
@@ -46,6 +47,39 @@ TEST(StartUp, AFeedProblemIsShownAndEndsTheStart) {
   EXPECT_EQ(messages.shown[0].first,
             QUORVEL_SOURCE_DIR "/mainscreen/run_events.txt: the feed has no run_events.txt");
   EXPECT_EQ(messages.shown[0].second, kMessageOk);
+}
+
+// Started from the desktop, a start with TODS options that cannot be used does not end
+// silently: the problem is in the dialog, with the one beep.
+TEST(StartUp, UnusableFeedOptionsAreShownAndEndTheStart) {
+  const struct {
+    const char* week;
+    bool fromFeed, companions;
+    const char* says;  // part of the message; nullptr: the start goes on
+  } cases[] = {
+      {"2027-01-04", true, true, nullptr},
+      {"", false, false, nullptr},
+      {"banana", true, true, "\"banana\" is not a date"},
+      {"", true, false, "--week"},
+      {"2027-01-04", false, true, "go with --tods"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.week);
+    SharedSwitches switches;
+    CountingBeeper beeper;
+    FakeMessages messages;
+    TodsRequest request;
+    request.directory = c.fromFeed ? "feed" : "";
+    request.week = c.week;
+    const bool goesOn =
+        CheckFeedOptionsForStartUp(request, c.fromFeed, c.companions, messages, beeper, switches);
+    EXPECT_EQ(goesOn, c.says == nullptr);
+    EXPECT_EQ(beeper.count, goesOn ? 0 : 1);
+    ASSERT_EQ(messages.shown.size(), goesOn ? 0u : 1u);
+    if (goesOn) continue;
+    EXPECT_NE(messages.shown[0].first.find(c.says), std::string::npos) << messages.shown[0].first;
+    EXPECT_EQ(messages.shown[0].second, kMessageOk);
+  }
 }
 
 TEST(StartUp, UsableSettingsStartSilently) {

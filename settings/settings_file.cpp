@@ -166,8 +166,8 @@ std::string Quoted(const std::string& text) {
 
 class Reader {
  public:
-  Reader(std::vector<std::string> lines, std::string cannotStart)
-      : m_lines(std::move(lines)), m_cannotStart(std::move(cannotStart)) {}
+  Reader(std::vector<std::string> lines, std::string cannotStart, std::string file)
+      : m_lines(std::move(lines)), m_cannotStart(std::move(cannotStart)), m_file(std::move(file)) {}
 
   bool Has(int dataLine) const { return static_cast<std::size_t>(dataLine) < m_lines.size(); }
   const std::string& Text(int dataLine) const {
@@ -191,14 +191,15 @@ class Reader {
   }
 
   [[noreturn]] void Refuse(int dataLine, const std::string& mustBe) const {
-    throw Failure{"Cannot start.  QRVLWIN.INI data line " + std::to_string(dataLine) + " (" +
-                  ItemName(dataLine) + ")\r\nholds " + Quoted(Text(dataLine)) +
-                  ", but it must be " + mustBe + "."};
+    throw Failure{"Cannot start.  In the settings file\r\n" + m_file + "\r\ndata line " +
+                  std::to_string(dataLine) + " (" + ItemName(dataLine) + ")\r\nholds " +
+                  Quoted(Text(dataLine)) + ", but it must be " + mustBe + "."};
   }
 
  private:
   std::vector<std::string> m_lines;
   std::string m_cannotStart;
+  std::string m_file;
 };
 
 template <std::size_t N>
@@ -218,11 +219,27 @@ void ReadPatternList(const Reader& in, Setting ranking, std::array<PatternCode, 
   }
 }
 
-std::string DirectoryOf(const std::filesystem::path& file) {
+std::string FullPath(const std::filesystem::path& file) {
   std::error_code ec;
-  std::filesystem::path dir = std::filesystem::absolute(file, ec).parent_path();
-  if (ec) dir = std::filesystem::current_path(ec);
-  return dir.lexically_normal().string();
+  std::filesystem::path full = std::filesystem::absolute(file, ec);
+  if (ec) full = file;
+  return full.lexically_normal().string();
+}
+
+// A file that is there but cannot be used is named by its full path, wherever it was found;
+// the text that sends the user to the current directory is for a file missing from there.
+std::string RefusalOf(const std::filesystem::path& file, bool exists, bool readable) {
+  const std::filesystem::path full = FullPath(file);
+  std::error_code ec;
+  if (!exists && full.filename() == kSettingsFileName &&
+      full.parent_path() == std::filesystem::current_path(ec).lexically_normal())
+    return CannotStartMessage(full.parent_path().string());
+  std::string m = "Cannot start.  The settings file\r\n" + full.string() + "\r\n";
+  if (!exists) return m + "does not exist.";
+  if (!readable) return m + "cannot be read.";
+  return m +
+         "is corrupt.  Replace it with a clean copy of QRVLWIN.INI,\r\n"
+         "and start the calculator again.";
 }
 
 }  // namespace
@@ -239,12 +256,16 @@ std::string CannotStartMessage(const std::string& directory) {
 
 SettingsOutcome ReadSettingsFile(const std::filesystem::path& path) {
   SettingsOutcome outcome;
-  const std::string cannotStart = CannotStartMessage(DirectoryOf(path));
+  const std::string cannotStart = RefusalOf(path, true, true);
 
   errno = 0;
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    outcome.message = errno == ENOMEDIUM ? std::string(DiskNotReadyMessage) : cannotStart;
+    const int error = errno;
+    std::error_code ec;
+    outcome.message = error == ENOMEDIUM
+                          ? std::string(DiskNotReadyMessage)
+                          : RefusalOf(path, std::filesystem::exists(path, ec), false);
     return outcome;
   }
   std::vector<std::string> lines;
@@ -267,7 +288,7 @@ SettingsOutcome ReadSettingsFile(const std::filesystem::path& path) {
   }
 
   try {
-    const Reader in(std::move(lines), cannotStart);
+    const Reader in(std::move(lines), cannotStart, FullPath(path));
     if (firstTooLong != 0)
       in.Refuse(firstTooLong, "at most " + std::to_string(kDataLineBytes) + " bytes long");
     SettingsData& s = outcome.data;

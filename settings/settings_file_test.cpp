@@ -28,6 +28,13 @@ std::vector<std::string> ShippedDataLines() {
   return data;
 }
 
+// The refusal of a file that is there but cannot be used.
+std::string CorruptFile(const std::string& fullPath) {
+  return "Cannot start.  The settings file\r\n" + fullPath +
+         "\r\nis corrupt.  Replace it with a clean copy of QRVLWIN.INI,\r\n"
+         "and start the calculator again.";
+}
+
 class SettingsFile : public ::testing::Test {
  protected:
   fs::path dir;
@@ -97,14 +104,30 @@ TEST_F(SettingsFile, CommentsBlankLinesAndTrailingLinesAreSkipped) {
 TEST_F(SettingsFile, EightyDataLinesOrNoFileCannotStart) {
   auto lines = ShippedDataLines();
   lines.resize(80);
+  // Found but refused, the file is named by its full path, wherever it is.
+  const std::string file = (dir / "QRVLWIN.INI").string();
   const SettingsOutcome s = ReadSettingsFile(Write(lines));
   ASSERT_FALSE(s.ok);
-  const std::string expected = CannotStartMessage(dir.string());
-  EXPECT_EQ(s.message, expected);
-  EXPECT_NE(s.message.find("\r\n" + dir.string() + "\r\n\r\n"), std::string::npos);
-  EXPECT_EQ(s.message.rfind("Cannot start.  QRVLWIN.INI is either corrupt or\r\n", 0), 0u);
+  EXPECT_EQ(s.message, CorruptFile(file));
+  // Missing: only a file missing from the current directory sends the user there.
   EXPECT_EQ(ReadSettingsFile(dir / "missing" / "QRVLWIN.INI").message,
-            CannotStartMessage((dir / "missing").string()));
+            "Cannot start.  The settings file\r\n" + (dir / "missing/QRVLWIN.INI").string() +
+                "\r\ndoes not exist.");
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir.parent_path());
+  const std::string missingHere = ReadSettingsFile("QRVLWIN.INI").message;
+  const std::string corruptHere = ReadSettingsFile(dir.filename() / "QRVLWIN.INI").message;
+  fs::current_path(dir);
+  const std::string corruptByBareName = ReadSettingsFile("QRVLWIN.INI").message;
+  fs::current_path(cwd);
+  if (!fs::exists(dir.parent_path() / "QRVLWIN.INI")) {
+    EXPECT_EQ(missingHere, CannotStartMessage(dir.parent_path().string()));
+    EXPECT_NE(missingHere.find("\r\nmissing from the current directory, which is:\r\n" +
+                               dir.parent_path().string() + "\r\n\r\n"),
+              std::string::npos);
+  }
+  EXPECT_EQ(corruptHere, CorruptFile(file)) << "a relative name is made full";
+  EXPECT_EQ(corruptByBareName, CorruptFile(file));
 }
 
 TEST_F(SettingsFile, Conversions) {
@@ -159,23 +182,28 @@ TEST_F(SettingsFile, ValuesOutsideTheirTypesOrTheModelAreRefused) {
     const SettingsOutcome s = ReadWith(b.line, b.text);
     ASSERT_FALSE(s.ok);
     if (*b.says == '\0') {
-      EXPECT_EQ(s.message, CannotStartMessage(dir.string()));
+      EXPECT_EQ(s.message, CorruptFile((dir / "QRVLWIN.INI").string()));
       continue;
     }
     EXPECT_NE(s.message.find(b.says), std::string::npos) << s.message;
-    // Two whole lines: the file and data line, then what it holds and what it must be.
-    const std::size_t end = s.message.find("\r\n");
+    // Four whole lines: the file by its full path, the data line, then what it holds and
+    // what it must be.
+    const std::string head = "Cannot start.  In the settings file\r\n" +
+                             (dir / "QRVLWIN.INI").string() + "\r\ndata line ";
+    ASSERT_EQ(s.message.rfind(head, 0), 0u) << s.message;
+    const std::string rest = s.message.substr(head.size());
+    const std::size_t end = rest.find("\r\n");
     ASSERT_NE(end, std::string::npos) << s.message;
-    const std::string first = s.message.substr(0, end), second = s.message.substr(end + 2);
-    EXPECT_EQ(first.rfind("Cannot start.  QRVLWIN.INI data line ", 0), 0u) << first;
+    const std::string first = rest.substr(0, end), second = rest.substr(end + 2);
     EXPECT_EQ(first.back(), ')') << first;
     EXPECT_EQ(second.rfind("holds \"", 0), 0u) << second;
     EXPECT_EQ(second.find("\r\n"), std::string::npos) << second;
     EXPECT_EQ(second.back(), '.') << second;
   }
-  EXPECT_EQ(ReadWith(5, "7").message,
-            "Cannot start.  QRVLWIN.INI data line 5 (workweek length)\r\n"
-            "holds \"7\", but it must be 4, 5 or 6.");
+  EXPECT_EQ(ReadWith(5, "7").message, "Cannot start.  In the settings file\r\n" +
+                                          (dir / "QRVLWIN.INI").string() +
+                                          "\r\ndata line 5 (workweek length)\r\n"
+                                          "holds \"7\", but it must be 4, 5 or 6.");
 }
 
 TEST_F(SettingsFile, WithoutTheStrategyLineTheTablesAreUsed) {

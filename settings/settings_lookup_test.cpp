@@ -123,7 +123,11 @@ TEST_F(SettingsLookup, BadFileFoundIsRefusedNotSkipped) {
   EXPECT_EQ(chosen, root / "config/quorvel/QRVLWIN.INI");
   const SettingsOutcome outcome = ReadSettingsFile(chosen);
   EXPECT_FALSE(outcome.ok);
-  EXPECT_NE(outcome.message.find("Cannot start."), std::string::npos);
+  // Named by its full path, not as missing from the current directory.
+  EXPECT_EQ(outcome.message, "Cannot start.  The settings file\r\n" +
+                                 (root / "config/quorvel/QRVLWIN.INI").string() +
+                                 "\r\nis corrupt.  Replace it with a clean copy of "
+                                 "QRVLWIN.INI,\r\nand start the calculator again.");
 }
 
 TEST_F(SettingsLookup, NoneFoundRefusalNamesTheCurrentDirectory) {

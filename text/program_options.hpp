@@ -20,7 +20,7 @@ inline constexpr ProgramOption kTodsOption{
     "calendars)"};
 inline constexpr ProgramOption kWeekOption{
     "week", "DATE", "With --tods: any date (YYYY-MM-DD) of the Monday-to-Sunday week to count"};
-inline constexpr ProgramOption kJobTypeOption{"job-type", "TEXT",
+inline constexpr ProgramOption kJobTypeOption{"job-type", "TYPE",
                                               "With --tods: count only runs of this job_type"};
 inline constexpr ProgramOption kWriteRunFilesOption{
     "write-run-files", "OUTDIR",
