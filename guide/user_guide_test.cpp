@@ -339,12 +339,9 @@ TEST(UserGuide, QuotesOnlyMessagesThatTheProgramHas) {
     }
 }
 
-// The help tells where the packaged program keeps the guide, and the guide says the same.
-TEST(UserGuide, HelpAndGuideNameWhereTheGuideIsInstalled) {
-  const std::vector<std::string> texts = ProgramTexts();
-  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
-    return t.find(QUORVEL_GUIDE_INSTALLED) != std::string::npos;
-  })) << QUORVEL_GUIDE_INSTALLED;
+// The guide says where the package keeps it (the help names where each copy is: its own
+// test).
+TEST(UserGuide, NamesWhereThePackageInstallsIt) {
   const std::vector<std::string> guide = GuideLines();
   EXPECT_TRUE(std::any_of(guide.begin(), guide.end(), [](const std::string& g) {
     return g.find(QUORVEL_GUIDE_INSTALLED) != std::string::npos;

@@ -2,6 +2,9 @@
 // the maker's notice for "About us".
 #include "help/help_topics.hpp"
 
+#include <filesystem>
+#include <vector>
+
 #include "help/help_topic_texts.hpp"
 #include "text/maker_notice.hpp"
 
@@ -37,12 +40,37 @@ constexpr std::array<NameAndTitle, kHelpTopicCount> kNames = {{
 
 constexpr int kAboutUs = 3;
 
+// The lines with the guide's file name in place of its stand-in, cut where a folder ends when
+// it is longer than a line; a name of two lines takes the place of the empty line after it.
+std::span<const std::string_view> WithGuideFile(std::span<const std::string_view> lines) {
+  static std::vector<std::string> parts;
+  static std::vector<std::string_view> out;
+  std::string rest = GuideFile();
+  while (rest.size() > static_cast<std::size_t>(kHelpMaxLineLength)) {
+    std::size_t cut = rest.rfind('/', static_cast<std::size_t>(kHelpMaxLineLength - 1));
+    if (cut == std::string::npos || cut == 0) cut = kHelpMaxLineLength - 1;
+    parts.push_back(rest.substr(0, cut + 1));
+    rest.erase(0, cut + 1);
+  }
+  parts.push_back(rest);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] != kGuideFileLine) {
+      out.push_back(lines[i]);
+      continue;
+    }
+    for (const std::string& part : parts) out.push_back(part);
+    if (parts.size() > 1 && i + 1 < lines.size() && lines[i + 1].empty()) ++i;
+  }
+  return out;
+}
+
 std::array<HelpTopicEntry, kHelpTopicCount> BuildTable() {
   std::array<HelpTopicEntry, kHelpTopicCount> table{};
   for (int i = 0; i < kHelpTopicCount; ++i) {
     std::span<const std::string_view> lines = ProseTopicLines(i);
     if (lines.empty()) lines = FixedTopicLines(i);
     if (i == kAboutUs) lines = kMakerNotice;
+    if (i == 0) lines = WithGuideFile(lines);
     table[static_cast<std::size_t>(i)] = {kNames[static_cast<std::size_t>(i)].name,
                                           kNames[static_cast<std::size_t>(i)].title, lines};
   }
@@ -54,6 +82,19 @@ std::array<HelpTopicEntry, kHelpTopicCount> BuildTable() {
 const std::array<HelpTopicEntry, kHelpTopicCount>& HelpTopics() {
   static const std::array<HelpTopicEntry, kHelpTopicCount> table = BuildTable();
   return table;
+}
+
+std::string GuideFile() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path beside =
+        (program.parent_path() / QUORVEL_BINDIR_TO_DATADIR / "doc" / "quorvel" / "USERGUID.TXT")
+            .lexically_normal();
+    if (fs::is_regular_file(beside, ec)) return beside.string();
+  }
+  return QUORVEL_GUIDE_FILE;
 }
 
 int FindHelpTopic(std::string_view name) {

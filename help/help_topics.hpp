@@ -28,6 +28,10 @@ int FindHelpTopic(std::string_view name);
 // The topic's lines joined by CR LF, with no line break after the last line.
 std::string HelpTopicText(int index);
 
+// Where this program's user's guide is: beside the installed program (whatever the prefix),
+// else where this build installs it.
+std::string GuideFile();
+
 // "Calculator help:  " followed by the title.
 std::string HelpCaption(std::string_view title);
 

@@ -127,6 +127,39 @@ TEST(HelpTopics, ReportInputsTellEnterAndTabApart) {
   EXPECT_NE(text.find("Tab "), std::string::npos);
 }
 
+// "Help basics" names the guide where this program finds it (beside an installed program),
+// else where this build installs it; a test program finds none beside it.
+TEST(HelpTopics, HelpBasicsNamesWhereTheGuideIs) {
+  EXPECT_EQ(GuideFile(), QUORVEL_GUIDE_FILE);
+  const auto& lines = HelpTopics()[0].Lines;
+  std::string named;
+  for (auto at = std::find(lines.begin(), lines.end(),
+                           "Complete instructions are in the User's "
+                           "Guide, the file");
+       at != lines.end() && ++at != lines.end() && !at->empty();)
+    named += *at;
+  EXPECT_EQ(named, QUORVEL_GUIDE_FILE);
+}
+
+// What a user looks for where they look: the PDF where reports are saved and named, the best
+// possible where Maximize consecutive is, the statistics column, a feed's runs.
+TEST(HelpTopics, TopicsSayWhatTheirReaderNeeds) {
+  const struct {
+    int topic;
+    const char* says;
+  } cases[] = {
+      {9, ".pdf"},       {10, ".pdf"},     {4, "Best possible"}, {7, "Best possible"},
+      {1, "Statistics"}, {4, "TODS feed"}, {18, "TODS feed"},
+  };
+  for (const auto& c : cases) {
+    std::string text = HelpTopicText(c.topic);
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
+    EXPECT_NE(text.find(c.says), std::string::npos) << c.topic << ": " << c.says;
+  }
+  EXPECT_EQ(HelpTopicText(9).find("ASCII"), std::string::npos);
+  EXPECT_EQ(HelpTopicText(10).find("Any legal file name"), std::string::npos);
+}
+
 TEST(HelpTopics, AboutUsIsTheMakersNotice) {
   const auto& lines = HelpTopics()[3].Lines;
   ASSERT_EQ(lines.size(), kMakerNotice.size());
