@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cli/calc_command.hpp"
+#include "tests/child_process.hpp"
 #include "tests/test_files.hpp"
 
 namespace quorvel {
@@ -64,18 +65,7 @@ class CalcProcess : public ::testing::Test {
   // The child's wait status once it has ended; a child still running after the deadline is
   // killed and fails the test.
   static int WaitFor(pid_t pid, std::chrono::seconds deadline = 20s) {
-    const auto until = std::chrono::steady_clock::now() + deadline;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > until) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        ADD_FAILURE() << "quorvel-calc still ran after " << deadline.count() << " s";
-        return -1;
-      }
-      std::this_thread::sleep_for(5ms);
-    }
-    return status;
+    return testing::WaitForExit(pid, deadline);
   }
 
   // Runs to the end; the exit code, or -1 when a signal ended it.
@@ -194,23 +184,6 @@ long Sleeps(pid_t pid) {
   return -1;
 }
 
-// Whether the process waits in a system call.
-bool Waits(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string field, state;
-  stat >> field >> field >> state;
-  return state == "S";
-}
-
-// Whether the process has `path` open and waits in a system call.
-bool WaitsWithOpen(pid_t pid, const std::string& path) {
-  if (!Waits(pid)) return false;
-  std::error_code ec;
-  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec))
-    if (fs::read_symlink(fd.path(), ec) == path) return true;
-  return false;
-}
-
 // Ctrl+C gets through to a read that waits for a writer that sends nothing.
 TEST_F(CalcProcess, CtrlCEndsAReadThatWaitsForData) {
   const std::string fifo = Fifo("silent");
@@ -219,7 +192,7 @@ TEST_F(CalcProcess, CtrlCEndsAReadThatWaitsForData) {
   const pid_t pid =
       Start(Args({"--runs", "2", "--report", "assignment", "--run-file", "Mo=" + fifo}));
   const auto until = std::chrono::steady_clock::now() + 20s;
-  while (!WaitsWithOpen(pid, fifo) && std::chrono::steady_clock::now() < until)
+  while (!testing::WaitsWithOpen(pid, fifo) && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(5ms);
   ::kill(pid, SIGINT);
   const int status = WaitFor(pid);
@@ -248,7 +221,7 @@ TEST_F(CalcProcess, CtrlCWhileStandardOutputWaitsStopsTheReportWithNothingLost) 
   const auto until = std::chrono::steady_clock::now() + 20s;
   for (int interrupt = 0; interrupt < 2; ++interrupt) {
     const long before = Sleeps(pid);
-    while (!Waits(pid) && std::chrono::steady_clock::now() < until)
+    while (!testing::Waits(pid) && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(5ms);
     ::kill(pid, SIGINT);
     while (Sleeps(pid) == before && std::chrono::steady_clock::now() < until)
@@ -272,6 +245,65 @@ TEST_F(CalcProcess, CtrlCWhileStandardOutputWaitsStopsTheReportWithNothingLost) 
     EXPECT_GT(received.size(), 65536u);
     EXPECT_TRUE(received == whole.substr(0, received.size()));
     EXPECT_EQ(received.substr(received.size() - 2), "\r\n");
+  }
+}
+
+// Writers started while another writes the same report file each get the save error and leave
+// the file alone; the file then holds exactly the one report, over a new file and over an old
+// one replaced with --force. The first writer is held inside its report by a run file whose
+// lines come only when the others are done.
+TEST_F(CalcProcess, AReportFileHoldsOneReportHoweverManyWriteItAtOnce) {
+  const std::string lines = "Run 1\r\nRun 2\r\nRun 3\r\n";
+  testing::WriteAll(Path("runs.txt"), lines);
+  const std::string whole = WholeReport(
+      {"--runs", "3", "--report", "assignment", "--run-file", "Mo=" + Path("runs.txt")});
+  for (const bool existing : {false, true}) {
+    for (const int writers : {2, 20}) {
+      SCOPED_TRACE((existing ? "an existing file, --force, " : "a new file, ") +
+                   std::to_string(writers) + " writers");
+      const std::string out = Path("week.asg");
+      fs::remove(out);
+      if (existing) testing::WriteAll(out, "last week's report\r\n");
+      auto args = [&](const std::string& runFile) {
+        std::vector<std::string> a = {"--runs",     "3",          "--report",
+                                      "assignment", "--run-file", "Mo=" + runFile,
+                                      "--output",   out};
+        if (existing) a.push_back("--force");
+        return Args(a);
+      };
+      fs::remove(Path("gate"));
+      const std::string gate = Fifo("gate");
+      const int gateWriter = ::open(gate.c_str(), O_RDWR);
+      ASSERT_GE(gateWriter, 0);
+      const pid_t first = Start(args(gate));
+      const testing::KillUnlessEnded guard{first};
+      ASSERT_TRUE(testing::AwaitWaitingWithOpen(first, {gate, out}));
+      EXPECT_TRUE(testing::HeldByAWriter(out));
+      const std::string before = testing::ReadAll(out);  // emptied, when --force replaces it
+
+      std::vector<pid_t> others;
+      for (int i = 1; i < writers; ++i)
+        others.push_back(testing::StartProgram(QUORVEL_CALC, args(Path("runs.txt")), "",
+                                               Path("stderr" + std::to_string(i))));
+      for (std::size_t i = 0; i < others.size(); ++i) {
+        const int status = WaitFor(others[i]);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const std::string errors = testing::ReadAll(Path("stderr" + std::to_string(i + 1)));
+        EXPECT_EQ(errors.rfind("quorvel-calc: Error saving file.", 0), 0u) << errors;
+      }
+      EXPECT_TRUE(testing::ReadAll(out) == before) << "a second writer touched the file";
+
+      ASSERT_EQ(::write(gateWriter, lines.data(), lines.size()),
+                static_cast<ssize_t>(lines.size()));
+      ::close(gateWriter);
+      const int status = WaitFor(first);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0) << Errors();
+      const std::string written = testing::ReadAll(out);
+      EXPECT_EQ(written.size(), whole.size());
+      EXPECT_TRUE(written == whole);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "reports/file_output.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -181,27 +182,37 @@ bool BlockOn(int fd) {
   return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
-OutputFault FileOutput::Open(int flags) {
-  m_fd = OpenWithoutWaiting(m_name, O_WRONLY | O_CREAT | flags, 0666);
-  if (m_fd >= 0 && BlockOn(m_fd)) return OutputFault::None;
-  const int error = errno;
-  if (m_fd >= 0) ::close(m_fd);
-  m_fd = -1;
-  return FaultOfError(error);
-}
-
-OutputFault FileOutput::OpenForAppend(const std::string& name) {
+OutputFault FileOutput::OpenForReport(const std::string& name) {
   m_name = name;
   struct stat before {};
   m_created = ::lstat(name.c_str(), &before) != 0 && errno == ENOENT;
-  if (OutputFault f = Open(O_APPEND); f != OutputFault::None) return f;
+  // Never opened for appending, and never emptied by opening: a writer that finds the file
+  // empty writes from its start, and one that finds it held leaves it as it is.
+  m_fd = OpenWithoutWaiting(name, O_WRONLY | O_CREAT, 0666);
   struct stat st {};
-  if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (m_fd < 0 || !BlockOn(m_fd) || ::fstat(m_fd, &st) != 0) {
+    const int error = errno;
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    return FaultOfError(error);
+  }
+  m_regular = S_ISREG(st.st_mode);
+  if (S_ISDIR(st.st_mode) || (m_regular && !Hold())) {
     ::close(m_fd);
     m_fd = -1;
     return OutputFault::SaveFailed;
   }
   return OutputFault::None;
+}
+
+// False when another writer holds the file. A file system that keeps no locks is written
+// without one, as before there were locks.
+bool FileOutput::Hold() {
+  while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    return errno != EWOULDBLOCK;
+  }
+  return true;
 }
 
 long long FileOutput::Length() const {
@@ -210,9 +221,10 @@ long long FileOutput::Length() const {
   return static_cast<long long>(st.st_size);
 }
 
-OutputFault FileOutput::ReopenForWriting() {
-  if (m_fd >= 0) ::close(m_fd);
-  return Open(O_TRUNC);
+OutputFault FileOutput::Empty() {
+  // A FIFO or a device holds nothing to empty.
+  if (!m_regular || ::ftruncate(m_fd, 0) == 0) return OutputFault::None;
+  return FaultOfError(errno);
 }
 
 void FileOutput::Discard() {

@@ -110,12 +110,15 @@ class FileOutput : public BufferedOutput {
  public:
   FileOutput() : BufferedOutput(true) {}
   ~FileOutput() override;
-  // Opens for appending, creating the file when it does not exist.
-  OutputFault OpenForAppend(const std::string& name);
+  // Opens for writing from its start, creating the file when it does not exist, and holds a
+  // regular file against every other report writer until Close (an advisory lock): one that
+  // another writer holds fails (SaveFailed) without being touched. Nothing is emptied here, so
+  // a file that already holds data stays as it is until the user says to replace it.
+  OutputFault OpenForReport(const std::string& name);
   // The length of the open file in bytes.
   long long Length() const;
-  // Closes the file and opens it again for writing, which empties it.
-  OutputFault ReopenForWriting();
+  // Empties the open file, still held: the report is written from its start.
+  OutputFault Empty();
   // Writes what is still buffered and closes; the fault of the last write or of closing.
   OutputFault Close();
   bool IsOpen() const { return m_fd >= 0; }
@@ -128,11 +131,11 @@ class FileOutput : public BufferedOutput {
   OutputFault WriteBlocks(struct iovec* blocks, int count) override;
 
  private:
-  // Opens the file for writing (with O_APPEND or O_TRUNC), never waiting for a FIFO's reader.
-  OutputFault Open(int flags);
-  std::string m_name;
+  bool Hold();
   int m_fd = -1;
+  std::string m_name;
   bool m_created = false;  // the file did not exist before it was opened
+  bool m_regular = false;
 };
 
 // Standard output of the command-line tool: the same bytes a file receives. Written on the

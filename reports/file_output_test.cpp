@@ -20,7 +20,7 @@ TEST_F(FileOutputTest, BlocksReachTheFileInOrder) {
   // blocks than the ring holds.
   std::string expected;
   FileOutput file;
-  ASSERT_EQ(file.OpenForAppend(File("blocks.txt").string()), OutputFault::None);
+  ASSERT_EQ(file.OpenForReport(File("blocks.txt").string()), OutputFault::None);
   std::ostringstream streamed;
   StreamOutput stream(streamed);
   for (int i = 0; expected.size() < 6 * kOutputBlocks * kOutputBufferBytes; ++i) {
@@ -57,7 +57,7 @@ TEST_F(FileOutputTest, EveryNumberOfFullBlocksIsWrittenBySettleAndClose) {
     SCOPED_TRACE(blocks);
     std::filesystem::remove(File("n.txt"));
     FileOutput file;
-    ASSERT_EQ(file.OpenForAppend(File("n.txt").string()), OutputFault::None);
+    ASSERT_EQ(file.OpenForReport(File("n.txt").string()), OutputFault::None);
     for (std::size_t i = 0; i < 64 * blocks + 10; ++i) {
       ASSERT_EQ(file.WriteLine(line), OutputFault::None);
     }

@@ -234,7 +234,7 @@ bool ReportChannel::PrepareFile() {
   ReportOutput* bytes = m_request.StandardOutput;
   if (!bytes) {
     m_file = std::make_unique<FileOutput>();
-    if (OutputFault f = m_file->OpenForAppend(name); f != OutputFault::None) {
+    if (OutputFault f = m_file->OpenForReport(name); f != OutputFault::None) {
       Fail(FaultMessage(f));
       m_file.reset();
       return true;
@@ -243,7 +243,7 @@ bool ReportChannel::PrepareFile() {
       std::string question = "Replace ";
       question.append(FirstCharacters(name, 63)).append("?");
       if (m_dialogue.Ask(Question::ReplaceFile, question) != Answer::Ok) return false;
-      if (OutputFault f = m_file->ReopenForWriting(); f != OutputFault::None) {
+      if (OutputFault f = m_file->Empty(); f != OutputFault::None) {
         Fail(FaultMessage(f));
         return true;
       }
