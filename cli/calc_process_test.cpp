@@ -248,6 +248,45 @@ TEST_F(CalcProcess, CtrlCWhileStandardOutputWaitsStopsTheReportWithNothingLost) 
   }
 }
 
+// Ctrl+C while a read waits inside an item (the second combination's Tuesday run): the file
+// ends after the first combination, the last complete item, as the message says.
+TEST_F(CalcProcess, CtrlCWhileAReadWaitsInsideAnItemLeavesTheFileAfterTheLastCompleteItem) {
+  testing::WriteAll(Path("mo.txt"), "Mo run 1\r\nMo run 2\r\n");
+  testing::WriteAll(Path("tu.txt"), "Tu run 1\r\nTu run 2\r\n");
+  auto args = [&](const std::string& tuesday) {
+    return std::vector<std::string>{"--runs",     "2,2,2,2,2",
+                                    "--report",   "signup",
+                                    "--run-file", "Mo=" + Path("mo.txt"),
+                                    "--run-file", "Tu=" + tuesday,
+                                    "--run-file", "We=" + Path("mo.txt"),
+                                    "--run-file", "Th=" + Path("mo.txt"),
+                                    "--run-file", "Fr=" + Path("mo.txt")};
+  };
+  const std::string whole = WholeReport(args(Path("tu.txt")));
+  const std::string firstEnd = "    Name:\r\n";
+  const std::size_t afterFirst = whole.find(firstEnd);
+  ASSERT_NE(afterFirst, std::string::npos);
+  const std::string expected = whole.substr(0, afterFirst + firstEnd.size());
+
+  const std::string gate = Fifo("tuesday"), out = Path("week.sus");
+  const int gateWriter = ::open(gate.c_str(), O_RDWR);
+  ASSERT_GE(gateWriter, 0);
+  const std::string first = "Tu run 1\r\n";
+  ASSERT_EQ(::write(gateWriter, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+  std::vector<std::string> run = args(gate);
+  run.insert(run.end(), {"--output", out});
+  const pid_t pid = Start(Args(run));
+  const testing::KillUnlessEnded guard{pid};
+  ASSERT_TRUE(testing::AwaitWaitingWithOpen(pid, {gate, out}));
+  ::kill(pid, SIGINT);
+  const int status = WaitFor(pid);
+  ::close(gateWriter);
+  ASSERT_EQ(testing::ExitCode(status), 1);
+  EXPECT_EQ(Errors(),
+            "quorvel-calc: report stopped; the output ends after the last complete item\n");
+  EXPECT_EQ(testing::ReadAll(out), expected);
+}
+
 // Writers started while another writes the same report file each get the save error and leave
 // the file alone; the file then holds exactly the one report, over a new file and over an old
 // one replaced with --force. The first writer is held inside its report by a run file whose

@@ -118,6 +118,7 @@ OutputFault BufferedOutput::HandOff() {
       }
     }
   }
+  m_before += m_used;
   m_used = 0;
   m_room = m_fault == OutputFault::None ? kOutputBufferBytes : 0;
   return m_fault;
@@ -126,6 +127,7 @@ OutputFault BufferedOutput::HandOff() {
 OutputFault BufferedOutput::Flush() {
   // The last block is written here, once the writer thread is idle.
   if (Settle() == OutputFault::None && m_used > 0) SetFault(WriteBlock(m_fill, m_used));
+  m_before += m_used;
   m_used = 0;
   m_room = m_fault == OutputFault::None ? kOutputBufferBytes : 0;
   return m_fault;
@@ -138,6 +140,7 @@ OutputFault BufferedOutput::Put(std::string_view bytes) {
     if (bytes.size() > m_room) {
       // Larger than a block: written whole, after what came before it.
       if (Settle() == OutputFault::None) SetFault(WriteBlock(bytes.data(), bytes.size()));
+      m_before += bytes.size();
       return m_fault;
     }
   }
@@ -158,6 +161,20 @@ OutputFault BufferedOutput::WriteText(std::string_view text) {
 
 OutputFault BufferedOutput::BreakPage() {
   return Put("\f");
+}
+
+OutputFault BufferedOutput::CutTo(std::uint64_t mark) {
+  if (mark >= Mark()) return m_fault;
+  if (mark >= m_before) {
+    m_used = static_cast<std::size_t>(mark - m_before);
+  } else {
+    // Part of it has left the block: once the writer is done, the destination takes it back.
+    Settle();
+    m_used = 0;
+    if (m_fault == OutputFault::None && TakeBackFrom(mark)) m_before = mark;
+  }
+  if (m_fault == OutputFault::None) m_room = kOutputBufferBytes - m_used;
+  return m_fault;
 }
 
 OutputFault BufferedOutput::WriteBlocks(struct iovec* blocks, int count) {
@@ -240,6 +257,12 @@ void FileOutput::Discard() {
   }
   ::close(m_fd);
   m_fd = -1;
+}
+
+// The report is written from the file's start, so a mark is an offset in it.
+bool FileOutput::TakeBackFrom(std::uint64_t size) {
+  const auto offset = static_cast<off_t>(size);
+  return m_regular && ::ftruncate(m_fd, offset) == 0 && ::lseek(m_fd, offset, SEEK_SET) == offset;
 }
 
 OutputFault FileOutput::Close() {

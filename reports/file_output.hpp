@@ -69,6 +69,12 @@ class BufferedOutput : public ReportOutput {
   // block being filled; the fault of the first block that failed.
   OutputFault Settle();
 
+  // The bytes put so far, as a mark to cut back to.
+  std::uint64_t Mark() const { return m_before + m_used; }
+  // Drops every byte put after `mark`, also those already written where the destination can
+  // take them back (a file can; standard output keeps what it has sent).
+  OutputFault CutTo(std::uint64_t mark);
+
  protected:
   // Writes every gathered byte; the fault of the first block that failed.
   OutputFault Flush();
@@ -77,6 +83,9 @@ class BufferedOutput : public ReportOutput {
   virtual OutputFault WriteBlock(const char* data, std::size_t size) = 0;
   // Several blocks in order (the writer thread's way); by default one by one.
   virtual OutputFault WriteBlocks(struct iovec* blocks, int count);
+  // Takes back the written bytes from `size` on, and writes on from there; false where it
+  // cannot be done.
+  virtual bool TakeBackFrom(std::uint64_t /*size*/) { return false; }
 
  private:
   OutputFault Put(std::string_view bytes);
@@ -87,9 +96,10 @@ class BufferedOutput : public ReportOutput {
   // A ring of blocks: the owner fills one while the writer thread writes those handed to it.
   std::unique_ptr<char[]> m_blocks[kOutputBlocks];
   std::size_t m_sizes[kOutputBlocks] = {};
-  char* m_fill;            // the block being filled
-  std::size_t m_used = 0;  // bytes in it
-  std::size_t m_room;      // bytes still free in it; 0 once a step failed
+  char* m_fill;                // the block being filled
+  std::size_t m_used = 0;      // bytes in it
+  std::size_t m_room;          // bytes still free in it; 0 once a step failed
+  std::uint64_t m_before = 0;  // bytes that left the block before the ones in it
   // After a failure nothing more is written and every later step reports the same fault.
   OutputFault m_fault = OutputFault::None;
 
@@ -129,6 +139,7 @@ class FileOutput : public BufferedOutput {
  protected:
   OutputFault WriteBlock(const char* data, std::size_t size) override;
   OutputFault WriteBlocks(struct iovec* blocks, int count) override;
+  bool TakeBackFrom(std::uint64_t size) override;
 
  private:
   bool Hold();

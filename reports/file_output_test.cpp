@@ -49,6 +49,43 @@ TEST_F(FileOutputTest, BlocksReachTheFileInOrder) {
   EXPECT_TRUE(streamed.str() == expected);
 }
 
+// Cutting back to a mark drops what came after it, in the block being filled or already
+// written by the writer thread (a file takes it back); what comes after the cut follows the
+// mark. Standard output drops only what it has not sent.
+TEST_F(FileOutputTest, CuttingBackToAMarkDropsWhatCameAfterIt) {
+  const std::string line(kOutputBufferBytes / 64 - 2, 'c');
+  for (const std::size_t linesAfter : {std::size_t{3}, 5 * kOutputBlocks * 64}) {
+    SCOPED_TRACE(linesAfter);
+    std::filesystem::remove(File("cut.txt"));
+    FileOutput file;
+    std::ostringstream streamed;
+    StreamOutput stream(streamed);
+    ASSERT_EQ(file.OpenForReport(File("cut.txt").string()), OutputFault::None);
+    std::string kept;
+    for (int i = 0; i < 100; ++i) {
+      ASSERT_EQ(file.WriteLine(line), OutputFault::None);
+      ASSERT_EQ(stream.WriteLine(line), OutputFault::None);
+      kept += line + "\r\n";
+    }
+    const std::uint64_t mark = file.Mark();
+    ASSERT_EQ(mark, kept.size());
+    ASSERT_EQ(stream.Mark(), mark);
+    for (std::size_t i = 0; i < linesAfter; ++i) {
+      ASSERT_EQ(file.WriteLine("dropped"), OutputFault::None);
+      ASSERT_EQ(stream.WriteLine("dropped"), OutputFault::None);
+    }
+    ASSERT_EQ(file.CutTo(mark), OutputFault::None);
+    ASSERT_EQ(stream.CutTo(mark), OutputFault::None);
+    ASSERT_EQ(file.WriteLine("end"), OutputFault::None);
+    ASSERT_EQ(file.Close(), OutputFault::None);
+    ASSERT_EQ(stream.End(), OutputFault::None);
+    EXPECT_TRUE(ReadAll(File("cut.txt")) == kept + "end\r\n");
+    if (linesAfter == 3) {
+      EXPECT_TRUE(streamed.str() == kept);
+    }
+  }
+}
+
 TEST_F(FileOutputTest, EveryNumberOfFullBlocksIsWrittenBySettleAndClose) {
   // From none to more than two rings of full blocks, and a part of one: the writer thread is
   // woken for half the ring at a time, so Settle and Close must wake it for whatever is left.

@@ -112,6 +112,7 @@ ReportOutcome ReportChannel::ProduceReport() {
     return outcome;
   }
   m_failed = m_stopped = m_outputFaulted = false;
+  m_itemEnd = 0;
   m_lastPercent = -1;
   m_percentFrom = m_percentUntil = m_percentTotal = 0;
   m_fieldToFix = ReportField::None;
@@ -355,6 +356,15 @@ void ReportChannel::ShowNewPercent(std::int64_t done, std::int64_t total) {
   AppendNumber(text, percent);
   text += '%';
   m_dialogue.ShowProgress(text, static_cast<double>(done) / static_cast<double>(total));
+}
+
+// A stop that broke off a read which waited: the lines of the item begun are taken back, so
+// a file ends after the last complete item, as after any stop.
+void ReportChannel::StopInsideItem() {
+  m_stopped = true;
+  if (!m_buffered) return;
+  bool retry = false;
+  Handle(m_buffered->CutTo(m_itemEnd), retry);
 }
 
 void ReportChannel::RunsOutOfData(Weekday d) {

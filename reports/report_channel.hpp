@@ -108,6 +108,7 @@ class ReportChannel {
       m_dialogue.LetEventsRun();
       if (m_dialogue.StopRequested()) m_stopped = true;
     }
+    if (m_buffered) m_itemEnd = m_buffered->Mark();
     return !m_stopped && !m_failed;
   }
 
@@ -117,7 +118,7 @@ class ReportChannel {
     if (m_failed) return false;
     if (m_inputs.NextRunLine(d, line)) return true;
     if (m_inputs.RunsInterrupted(d))
-      m_stopped = true;
+      StopInsideItem();
     else
       RunsOutOfData(d);
     return false;
@@ -126,7 +127,7 @@ class ReportChannel {
     if (m_failed) return false;
     if (m_inputs.NextName(name)) return true;
     if (m_inputs.NamesInterrupted())
-      m_stopped = true;
+      StopInsideItem();
     else
       NamesOutOfData();
     return false;
@@ -153,6 +154,7 @@ class ReportChannel {
 
   bool OpenRunInfoFiles();
   void ReportToEnd();
+  void StopInsideItem();
   std::size_t EstimatedBytes() const;
   bool PrepareFile();
   bool Step(OutputFault (ReportOutput::*op)(std::string_view), std::string_view text);
@@ -181,6 +183,7 @@ class ReportChannel {
   bool m_failed = false;                 // a message ended the report
   bool m_stopped = false;
   bool m_outputFaulted = false;  // a destination step failed and its message was shown
+  std::uint64_t m_itemEnd = 0;   // the bytes of a file up to the last complete item
   int m_lastPercent = -1;
   std::string m_line;  // a line of pieces that does not go straight to a block
   // The items done for which the percentage shown stays the same, and of how many.
