@@ -47,7 +47,9 @@ struct StartOptions {
   QCommandLineOption week = CommandLineOption(quorvel::kWeekOption);
   QCommandLineOption jobType = CommandLineOption(quorvel::kJobTypeOption);
   QCommandLineOption runFiles = CommandLineOption(quorvel::kWriteRunFilesOption,
-                                                  "; the reports screen's day boxes name them");
+                                                  "; the reports screen's day boxes name them "
+                                                  "(files already there are replaced only after "
+                                                  "asking)");
 
   StartOptions() {
     parser.setApplicationDescription(QStringLiteral("Quorvel crew-scheduling calculator"));

@@ -173,6 +173,7 @@ TEST(QuorvelCalc, ErrorsAndExitCodes) {
       {{"--format", "pdf"}, 2, "--format requires --report"},
       {{"--output", "x.txt"}, 2, "--output requires --report"},
       {{"--run-file", "1=x.txt"}, 2, "--run-file requires --report"},
+      {{"--force"}, 2, "--force requires --report or --write-run-files"},
       // A report of run lines without run files or a feed says what is missing.
       {{"--runs", "3,0,2", "--report", "signup"},
        2,

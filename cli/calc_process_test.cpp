@@ -137,6 +137,19 @@ TEST_F(CalcProcess, AFifoWithNobodyAtTheOtherEndCannotBeOpened) {
   }
 }
 
+// A run file of --write-run-files that is a FIFO nobody reads cannot be opened, at once.
+TEST_F(CalcProcess, ARunFileFifoWithNobodyReadingCannotBeOpened) {
+  const std::string runs = Path("runs");
+  fs::create_directories(runs);
+  ASSERT_EQ(::mkfifo((runs + "/Mo.txt").c_str(), 0600), 0);
+  ASSERT_EQ(Run({"--tods", QUORVEL_SOURCE_DIR "/tods/testdata/feed", "--week", "2026-03-04",
+                 "--write-run-files", runs}),
+            1);
+  EXPECT_EQ(Errors(), "quorvel-calc: " + runs +
+                          "/Mo.txt: the run file cannot be opened: it is a FIFO that no process "
+                          "reads\n");
+}
+
 // A pipe handed over by its descriptor (a shell's <(...)) whose writer is done is a file that
 // holds what was sent: with nothing sent, an empty one.
 TEST_F(CalcProcess, APipeWhoseWriterIsDoneIsAFileOfWhatItSent) {

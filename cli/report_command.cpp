@@ -123,7 +123,10 @@ CLI::Option* AddReportOptions(CLI::App& app, ReportOptions& o) {
       ->check(CLI::IsMember({"text", "pdf", "xlsx"}))
       ->option_text("text|pdf|xlsx")
       ->needs(report);
-  app.add_flag("--force", o.force, "Replace a report file that already holds data")->needs(report);
+  // With --report or --write-run-files (CheckTodsOptions).
+  app.add_flag("--force", o.force,
+               "Replace a report file that already holds data, and run files already there "
+               "(--write-run-files)");
   app.add_option("--header", o.header, "Report header (cut to 66 characters)")
       ->option_text("HEADER")
       ->needs(report);

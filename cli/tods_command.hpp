@@ -29,9 +29,10 @@ void AddTodsOptions(CLI::App& app, TodsOptions& options, CLI::Option* runs);
 std::optional<std::string> CheckTodsOptions(const TodsOptions& options,
                                             const ReportOptions& report);
 
-// Reads the week into the session (its run totals into `runs`), printing warnings to `err`.
-// False after printing the problem that leaves no week.
+// Reads the week into the session (its run totals into `runs`), printing warnings to `err`,
+// and writes the run files when asked, replacing files already there only with
+// `replaceRunFiles` (--force). False after printing the problem that leaves no week.
 bool LoadTodsWeek(const TodsOptions& options, CalcSession& session, std::vector<int>& runs,
-                  std::ostream& err);
+                  bool replaceRunFiles, std::ostream& err);
 
 }  // namespace quorvel

@@ -99,6 +99,32 @@ TEST_F(TodsCommandTest, SignupSheetReadsTheFeedWhereNoRunFileIsGiven) {
   EXPECT_NE(out.find("    Mo: 102  04:50 MAIN ST"), std::string::npos);
 }
 
+// Run files already there stop the run, named, with nothing written (no other day's file, no
+// report); --force replaces them, and a link in a file's place is replaced, not written
+// through.
+TEST_F(TodsCommandTest, RunFilesAlreadyThereAreReplacedOnlyWithForce) {
+  const std::string runs = Path("runs");
+  std::filesystem::create_directories(runs);
+  testing::WriteAll(runs + "/Mo.txt", "hand-edited\r\n");
+  testing::WriteAll(Path("elsewhere.txt"), "elsewhere\r\n");
+  std::filesystem::create_symlink(Path("elsewhere.txt"), runs + "/Tu.txt");
+  ASSERT_EQ(RunWeek({"--write-run-files", runs, "--report", "signup"}), 1);
+  EXPECT_EQ(err, "quorvel-calc: " + runs + "/Mo.txt, " + runs +
+                     "/Tu.txt exist already; no run file was written (use --force to replace "
+                     "them)\n");
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(testing::ReadAll(runs + "/Mo.txt"), "hand-edited\r\n");
+  EXPECT_FALSE(std::filesystem::exists(runs + "/We.txt"));
+
+  ASSERT_EQ(RunWeek({"--write-run-files", runs, "--report", "signup", "--force"}), 0) << err;
+  EXPECT_EQ(testing::ReadAll(runs + "/Mo.txt").rfind("102  04:50 MAIN ST", 0), 0u);
+  EXPECT_FALSE(std::filesystem::is_symlink(runs + "/Tu.txt"));
+  EXPECT_EQ(testing::ReadAll(Path("elsewhere.txt")), "elsewhere\r\n");
+  EXPECT_TRUE(std::filesystem::exists(runs + "/Su.txt"));
+  // Without a report, --force goes with --write-run-files alone.
+  EXPECT_EQ(RunWeek({"--write-run-files", runs, "--force"}), 0) << err;
+}
+
 // Each weekday's (label, run id) pairs in the order of the assignment list, from that list and
 // from employee_run_dates.txt.
 using DayDeals = std::map<std::string, std::vector<std::pair<std::string, std::string>>>;

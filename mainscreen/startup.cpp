@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "tods/run_files.hpp"
+
 namespace quorvel {
 namespace {
 
@@ -54,6 +56,18 @@ std::optional<TodsOutcome> LoadFeedForStartUp(const TodsRequest& request,
     for (const std::string& warning : outcome.warnings)
       text.append(text.empty() ? "" : "\r\n\r\n").append(warning);
     messages.Ask(text, kMessageOk);
+  }
+  if (request.runFilesDirectory.empty()) return outcome;
+  // Files already there are replaced only on OK; Cancel writes none, and the reports take the
+  // week's runs from the feed itself.
+  const RunFilePlan plan = PlanRunFiles(request.runFilesDirectory, dayNames);
+  const bool replace = plan.problem.empty() && !plan.existing.empty();
+  if (replace &&
+      messages.Ask(ReplaceRunFilesQuestion(plan.existing), kMessageOkCancelDefaultCancel) != 1)
+    return outcome;
+  if (auto problem = WriteRunFiles(outcome.week, plan, replace, outcome.runFiles)) {
+    messages.Ask(*problem, kMessageOk);
+    return std::nullopt;
   }
   return outcome;
 }

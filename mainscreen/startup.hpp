@@ -25,9 +25,9 @@ bool CheckFeedOptionsForStartUp(const TodsRequest& request, bool fromFeed, bool 
                                 MessageProtocol& messages, Beeper& beeper,
                                 SharedSwitches& switches);
 
-// The week of a feed (its run files written when the request names a folder). A problem is
-// shown in the message dialog and gives nothing: the program is to end. Warnings are shown
-// in one message and the week is used.
+// The week of a feed (its run files written when the request names a folder, files already
+// there only after the replace question). A problem is shown in the message dialog and gives
+// nothing: the program is to end. Warnings are shown in one message and the week is used.
 std::optional<TodsOutcome> LoadFeedForStartUp(const TodsRequest& request,
                                               const std::array<std::string, 8>& dayNames,
                                               MessageProtocol& messages);

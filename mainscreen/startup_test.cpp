@@ -2,10 +2,13 @@
 // beep and ends the start; and the reports screen's stand-in gives the window back.
 #include "mainscreen/startup.hpp"
 
+#include <QLabel>
 #include <QTimer>
+#include <filesystem>
 
 #include "mainscreen/main_window_fixture.hpp"
 #include "mainscreen/message_dialog.hpp"
+#include "tests/test_files.hpp"
 
 namespace quorvel {
 namespace {
@@ -80,6 +83,57 @@ TEST(StartUp, UnusableFeedOptionsAreShownAndEndTheStart) {
     EXPECT_NE(messages.shown[0].first.find(c.says), std::string::npos) << messages.shown[0].first;
     EXPECT_EQ(messages.shown[0].second, kMessageOk);
   }
+}
+
+// Started with --write-run-files over a run file already there: the real message dialog asks
+// before anything is written. Enter takes its default, Cancel: nothing is written and the
+// week comes from the feed itself; Alt+O replaces the file and the day boxes name the files.
+TEST(StartUp, RunFilesAlreadyThereAreReplacedOnlyAfterTheQuestion) {
+  const std::filesystem::path dir = testing::FreshScratchDirectory("quorvel_start_runs");
+  const std::filesystem::path runs = dir / "runs";
+  std::filesystem::create_directories(runs);
+  testing::WriteAll(runs / "Mo.txt", "hand-edited\r\n");
+  const std::array<std::string, 8> days{"", "Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
+  SharedSwitches switches;
+  CountingBeeper beeper;
+  DialogMessages messages(switches, beeper);
+  std::vector<std::string> asked;
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "Alt+O" : "Enter");
+    // Every dialog that opens is answered: the feed's warning with Enter, the question with
+    // the key under test.
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog || !dialog->isActiveWindow() || dialog->property("answered").toBool()) return;
+      dialog->setProperty("answered", true);  // an access key presses its button a moment later
+      const std::string text = dialog->findChild<QLabel*>("Picture1")->text().toStdString();
+      const bool question = text.find("Replace it?") != std::string::npos;
+      if (question) asked.push_back(text);
+      if (question && replace)
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_O, Qt::AltModifier);
+      else
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+    });
+    answering.start(10);
+    const auto week = LoadFeedForStartUp(
+        {QUORVEL_SOURCE_DIR "/tods/testdata/feed", "2026-03-04", {}, runs.string()}, days,
+        messages);
+    answering.stop();
+    ASSERT_TRUE(week.has_value());
+    ASSERT_EQ(asked.size(), replace ? 2u : 1u);
+    EXPECT_NE(asked.back().find((runs / "Mo.txt").string()), std::string::npos) << asked.back();
+    EXPECT_EQ(week->week.RunTotal(1), 5);
+    if (!replace) {
+      EXPECT_EQ(testing::ReadAll(runs / "Mo.txt"), "hand-edited\r\n");
+      EXPECT_FALSE(std::filesystem::exists(runs / "Tu.txt"));
+      EXPECT_EQ(week->runFiles, (std::array<std::string, 8>{}));
+    } else {
+      EXPECT_EQ(testing::ReadAll(runs / "Mo.txt").rfind("102  04:50 MAIN ST", 0), 0u);
+      EXPECT_EQ(week->runFiles[7], (runs / "Su.txt").string());
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(StartUp, UsableSettingsStartSilently) {

@@ -120,7 +120,6 @@ class FeedReader {
   std::optional<std::string> ReadCalendarDates(const std::string& path, bool supplement);
   std::optional<std::string> ReadRunEvents(const std::string& path);
   std::optional<std::string> Deal(TodsOutcome& outcome);
-  std::optional<std::string> WriteRunFiles(TodsOutcome& outcome) const;
 
   struct Run {
     std::string serviceId, runId;
@@ -190,7 +189,6 @@ TodsOutcome FeedReader::Read() {
   if (!problem && haveDatesSupplement) problem = ReadCalendarDates(datesSupplement, true);
   if (!problem) problem = ReadRunEvents(runEvents);
   if (!problem) problem = Deal(outcome);
-  if (!problem && !m_request.runFilesDirectory.empty()) problem = WriteRunFiles(outcome);
   if (problem) return fail(*problem);
   return outcome;
 }
@@ -431,28 +429,6 @@ std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
   return std::nullopt;
 }
 
-std::optional<std::string> FeedReader::WriteRunFiles(TodsOutcome& outcome) const {
-  const std::string& dir = m_request.runFilesDirectory;
-  for (int d = 1; d <= 7; ++d) {
-    const std::string& name = m_dayNames[static_cast<std::size_t>(d)];
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
-      return dir + ": the day name \"" + name + "\" cannot name a run file";
-  }
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) return dir + ": the folder cannot be made (" + ec.message() + ")";
-  for (int d = 1; d <= 7; ++d) {
-    const std::string path = RunFilePath(dir, m_dayNames[static_cast<std::size_t>(d)]);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const TodsRun& run : outcome.week.runs[static_cast<std::size_t>(d)])
-      out << run.line << "\r\n";
-    out.close();
-    if (!out) return path + ": the file cannot be written (" + std::strerror(errno) + ")";
-    outcome.runFiles[static_cast<std::size_t>(d)] = path;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::int32_t> WeekMonday(std::string_view s) {
@@ -474,10 +450,6 @@ std::optional<std::string> CheckWeekOption(std::string_view date) {
 std::optional<std::string> CheckTodsRequest(const TodsRequest& request) {
   if (request.week.empty()) return "--tods needs --week DATE (YYYY-MM-DD)";
   return CheckWeekOption(request.week);
-}
-
-std::string RunFilePath(const std::string& directory, std::string_view dayName) {
-  return (fs::path(directory) / (std::string(dayName) + ".txt")).string();
 }
 
 TodsOutcome ReadTodsWeek(const TodsRequest& request, const std::array<std::string, 8>& dayNames) {

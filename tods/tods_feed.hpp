@@ -1,6 +1,6 @@
 #pragma once
 // Reading a TODS/GTFS feed (a folder of CSV files) into the runs of one Monday-to-Sunday
-// week, and writing those runs as seven run information files. A problem anywhere means no
+// week. A problem anywhere means no
 // week at all; what is doubtful but usable (runs of services no calendar knows, a week
 // without runs) comes back as warnings beside the week. No Qt.
 #include <array>
@@ -17,7 +17,7 @@ struct TodsRequest {
   std::string directory;               // the feed's folder
   std::string week;                    // YYYY-MM-DD, any day of the week wanted
   std::optional<std::string> jobType;  // count only runs with an event of this job_type
-  std::string runFilesDirectory;       // when not empty, the seven run files are written there
+  std::string runFilesDirectory;       // when not empty, the seven run files go there
 };
 
 struct TodsOutcome {
@@ -38,11 +38,8 @@ std::optional<std::string> CheckWeekOption(std::string_view date);
 // read.
 std::optional<std::string> CheckTodsRequest(const TodsRequest& request);
 
-// The run information file of a weekday in `directory`: DAYNAME.txt.
-std::string RunFilePath(const std::string& directory, std::string_view dayName);
-
-// Reads the week, then writes the run files when the request names a folder for them.
-// `dayNames` (index Weekday) name the files and the days in messages.
+// Reads the week (the run files, when the request names a folder for them, are written
+// afterwards: run_files.hpp). `dayNames` (index Weekday) name the days in messages.
 TodsOutcome ReadTodsWeek(const TodsRequest& request, const std::array<std::string, 8>& dayNames);
 
 }  // namespace quorvel

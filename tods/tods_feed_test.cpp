@@ -145,26 +145,6 @@ TEST(TodsWeek, UnknownServicesAndAnEmptyWeekAreWarnings) {
   EXPECT_EQ(Totals(outside.week), std::vector<std::int32_t>(7, 0));
 }
 
-TEST(TodsWeek, RunFilesAreWrittenByDayName) {
-  FeedCopy out;
-  const fs::path dir = out.dir / "runs";
-  const TodsOutcome o = ReadTodsWeek({kFeed, "2026-03-04", std::nullopt, dir.string()}, kDayNames);
-  ASSERT_TRUE(o.ok()) << o.problem;
-  EXPECT_EQ(o.runFiles[1], (dir / "Mo.txt").string());
-  EXPECT_EQ(ReadAll(dir / "We.txt"),
-            "501  05:00 NORTH GARAGE - 13:00 SAID \"THE\" LOOP\r\n"
-            "401  06:30 NORTH GARAGE - 14:30 NORTH GARAGE\r\n");
-  EXPECT_EQ(ReadAll(dir / "Su.txt"), "501  05:00 NORTH GARAGE - 13:00 SAID \"THE\" LOOP\r\n");
-
-  auto badNames = kDayNames;
-  badNames[2] = "a/b";
-  const TodsOutcome refused =
-      ReadTodsWeek({kFeed, "2026-03-04", std::nullopt, dir.string()}, badNames);
-  EXPECT_EQ(refused.problem, dir.string() + ": the day name \"a/b\" cannot name a run file");
-  EXPECT_EQ(refused.week.RunTotal(1), 0) << "nothing comes of a week with a problem";
-  EXPECT_TRUE(refused.warnings.empty());
-}
-
 struct ProblemCase {
   const char* what;
   const char* file;
