@@ -1,15 +1,20 @@
 // The settings file reader: line format, conversions, value checks and failure messages.
 #include "settings_file.hpp"
 
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <istream>
 #include <limits>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -91,8 +96,9 @@ constexpr int kOptionalDataLine = Line(Setting::Strategy);
 constexpr std::size_t kDataLineBytes = 1024;
 constexpr std::size_t kShownBytes = 40;  // of a line too long, in its refusal
 
-// What a data line (1..81) holds, as its refusal names it.
+// What a data line (0..81) holds, as its refusal names it.
 std::string ItemName(int dataLine) {
+  if (dataLine == 0) return "title, not used";
   for (const SettingLines& row : kSettingLines) {
     if (dataLine < row.first || dataLine >= row.first + row.count) continue;
     return row.numbered ? std::string(row.name) + " " + std::to_string(dataLine - row.first + 1)
@@ -101,26 +107,123 @@ std::string ItemName(int dataLine) {
   return {};
 }
 
-// The next line of `in` without its line end (LF or CR LF), at most `most` bytes of it;
-// `tooLong` when it held more, whose rest is passed over without being kept. False at the
-// end of the file.
-bool NextBoundedLine(std::istream& in, std::string& line, std::size_t most, bool& tooLong) {
-  // One byte more than a line may hold, for the CR of a CR LF.
-  line.resize(most + 2);
-  in.getline(line.data(), static_cast<std::streamsize>(most + 2));
-  const auto extracted = static_cast<std::size_t>(in.gcount());
-  if (extracted == 0 && in.eof()) return false;
-  // The count includes the LF when there was one (and the line may hold NUL bytes).
-  const bool ended = !in.fail() && !in.eof();
-  tooLong = in.fail() && !in.eof() && !in.bad();
-  line.resize(ended ? extracted - 1 : extracted);
-  if (tooLong) {
-    in.clear();
-    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+// The settings file read line by line through a buffer of its own, so a line too long is
+// never held whole, and nothing past the line that ends the reading is read.
+class FileLines {
+ public:
+  explicit FileLines(int fd) : m_fd(fd), m_buffer(new char[kBufferBytes]) {}
+  FileLines(const FileLines&) = delete;
+  FileLines& operator=(const FileLines&) = delete;
+  ~FileLines() { ::close(m_fd); }
+
+  // Bytes already read from the file, the start of what it holds.
+  void Begin(const char* bytes, std::size_t size) {
+    std::memcpy(m_buffer.get(), bytes, size);
+    m_end = size;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > most) tooLong = true;
-  return !in.bad();
+  // The next line without its line end (LF or CR LF), at most `most` bytes of it; `tooLong`
+  // when it holds more, of which `line` keeps the first `most` + 1 bytes and the rest stays
+  // unread (SkipRestOfLine passes over it). False at the end of the file or when reading
+  // fails (Error).
+  bool Next(std::string& line, std::size_t most, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    // One byte more than a line may hold, for the CR of a CR LF.
+    while (line.size() <= most + 1) {
+      if (m_begin == m_end && !Fill()) break;
+      any = true;
+      const char* start = m_buffer.get() + m_begin;
+      const std::size_t avail = m_end - m_begin;
+      const std::size_t room = most + 2 - line.size();
+      const auto* lf = static_cast<const char*>(std::memchr(start, '\n', std::min(avail, room)));
+      if (lf) {
+        line.append(start, static_cast<std::size_t>(lf - start));
+        m_begin += static_cast<std::size_t>(lf - start) + 1;
+        return Ended(line, most, tooLong);
+      }
+      const std::size_t take = std::min(avail, room);
+      line.append(start, take);
+      m_begin += take;
+    }
+    if (!any) return false;
+    if (line.size() > most + 1) {
+      line.resize(most + 1);
+      m_inLine = true;
+      tooLong = true;
+      return true;
+    }
+    return Ended(line, most, tooLong);
+  }
+  // Passes over what is left of a line too long, to its line end.
+  void SkipRestOfLine() {
+    while (m_inLine) {
+      if (m_begin == m_end && !Fill()) return;
+      const char* start = m_buffer.get() + m_begin;
+      const auto* lf = static_cast<const char*>(std::memchr(start, '\n', m_end - m_begin));
+      m_begin = lf ? static_cast<std::size_t>(lf - m_buffer.get()) + 1 : m_end;
+      m_inLine = lf == nullptr;
+    }
+  }
+  int Error() const { return m_error; }
+
+ private:
+  static constexpr std::size_t kBufferBytes = 64 * 1024;
+
+  static bool Ended(std::string& line, std::size_t most, bool& tooLong) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    tooLong = line.size() > most;
+    if (tooLong) line.resize(most + 1);
+    return true;
+  }
+  bool Fill() {
+    if (m_error != 0) return false;
+    for (;;) {
+      const ssize_t n = ::read(m_fd, m_buffer.get(), kBufferBytes);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) m_error = errno;
+      if (n <= 0) {
+        m_inLine = false;
+        return false;
+      }
+      m_begin = 0;
+      m_end = static_cast<std::size_t>(n);
+      return true;
+    }
+  }
+
+  int m_fd;
+  std::unique_ptr<char[]> m_buffer;
+  std::size_t m_begin = 0, m_end = 0;
+  bool m_inLine = false;  // the rest of a line too long is still to come
+  int m_error = 0;
+};
+
+// Opens the settings file for reading without waiting: a FIFO that no process writes, or a
+// device (a terminal, /dev/zero), cannot be used. A FIFO with a writer (a shell's <(...)) is
+// read as it comes. -1 with errno set when the file cannot be used.
+int OpenSettings(const std::filesystem::path& path, std::string& start) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  bool usable = ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode));
+  struct statfs fs {};
+  // A named FIFO without a writer reads as ended at once; an anonymous pipe had its writer
+  // from the start, and once that is done it is a file of what was sent.
+  if (usable && S_ISFIFO(st.st_mode) && !(::fstatfs(fd, &fs) == 0 && fs.f_type == PIPEFS_MAGIC)) {
+    char bytes[4096];
+    const ssize_t n = ::read(fd, bytes, sizeof bytes);
+    usable = n > 0 || (n < 0 && errno == EAGAIN);
+    if (n > 0) start.assign(bytes, static_cast<std::size_t>(n));
+  }
+  if (usable) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    usable = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+  }
+  if (usable) return fd;
+  ::close(fd);
+  errno = 0;
+  return -1;
 }
 
 // The first bytes of a line too long, cut where a character starts.
@@ -258,39 +361,42 @@ SettingsOutcome ReadSettingsFile(const std::filesystem::path& path) {
   SettingsOutcome outcome;
   const std::string cannotStart = RefusalOf(path, true, true);
 
-  errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::string start;
+  const int fd = OpenSettings(path, start);
+  if (fd < 0) {
+    // Something there that cannot be used (a link that loops or leads nowhere, a place that
+    // cannot be looked into) is a file that cannot be read, not a missing one.
     const int error = errno;
-    std::error_code ec;
-    outcome.message = error == ENOMEDIUM
-                          ? std::string(DiskNotReadyMessage)
-                          : RefusalOf(path, std::filesystem::exists(path, ec), false);
+    struct stat st {};
+    const bool there = (error != ENOENT && error != ENOTDIR) || ::lstat(path.c_str(), &st) == 0;
+    outcome.message =
+        error == ENOMEDIUM ? std::string(DiskNotReadyMessage) : RefusalOf(path, there, false);
     return outcome;
   }
+  FileLines file(fd);
+  file.Begin(start.data(), start.size());
   std::vector<std::string> lines;
-  int firstTooLong = 0;  // the first data line (1..81) that holds too much; 0 when none
+  bool tooLong = false;  // the last data line read holds too much: reading ends there
   std::string line;
-  bool tooLong = false;
   while (static_cast<int>(lines.size()) <= kOptionalDataLine &&
-         NextBoundedLine(file, line, kDataLineBytes, tooLong)) {
-    if (line.empty() || line.front() == '"') continue;
-    // Data line 0 is not used: whatever it holds is fine.
-    if (tooLong && !lines.empty() && firstTooLong == 0) {
-      firstTooLong = static_cast<int>(lines.size());
-      line = ShownStart(line);
+         file.Next(line, kDataLineBytes, tooLong)) {
+    if (line.empty() && !tooLong) continue;
+    if (line.front() == '"') {
+      file.SkipRestOfLine();
+      continue;
     }
-    lines.push_back(line);
+    lines.push_back(tooLong ? ShownStart(line) : line);
+    if (tooLong) break;
   }
-  if (static_cast<int>(lines.size()) <= kLastDataLine) {
-    outcome.message = errno == ENOMEDIUM ? std::string(DiskNotReadyMessage) : cannotStart;
+  if (!tooLong && static_cast<int>(lines.size()) <= kLastDataLine) {
+    outcome.message = file.Error() == ENOMEDIUM ? std::string(DiskNotReadyMessage) : cannotStart;
     return outcome;
   }
 
   try {
+    const int lastRead = static_cast<int>(lines.size()) - 1;
     const Reader in(std::move(lines), cannotStart, FullPath(path));
-    if (firstTooLong != 0)
-      in.Refuse(firstTooLong, "at most " + std::to_string(kDataLineBytes) + " bytes long");
+    if (tooLong) in.Refuse(lastRead, "at most " + std::to_string(kDataLineBytes) + " bytes long");
     SettingsData& s = outcome.data;
     const int firstCombo = Line(Setting::FirstCombo), firstExtra = Line(Setting::FirstExtra);
     s.FirstComboNumber = in.Long(firstCombo);

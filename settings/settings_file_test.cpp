@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/schedule_engine.hpp"
+#include "tests/child_process.hpp"
 #include "tests/test_files.hpp"
 
 namespace quorvel {
@@ -220,7 +221,7 @@ TEST_F(SettingsFile, WithoutTheStrategyLineTheTablesAreUsed) {
   EXPECT_EQ(best.data.ConsecutiveStrategy, 1);
 }
 
-TEST_F(SettingsFile, ALineTooLongForItsItemIsRefusedAndDataLineZeroMayHoldAnything) {
+TEST_F(SettingsFile, ALineTooLongForItsItemIsRefusedDataLineZeroToo) {
   const std::string most(1024, 'h');
   struct Long {
     int line;
@@ -228,7 +229,10 @@ TEST_F(SettingsFile, ALineTooLongForItsItemIsRefusedAndDataLineZeroMayHoldAnythi
     std::string says;  // empty: the file is read
   };
   const Long cases[] = {
-      {0, std::string(3 << 20, 'x'), ""},
+      {0, most, ""},
+      {0, std::string(3 << 20, 'x'),
+       "data line 0 (title, not used)\r\nholds \"" + std::string(40, 'x') +
+           "...\", but it must be at most 1024 bytes long."},
       {3, most, ""},  // and the CR of its CR LF
       {7, std::string("M\0n", 3), ""},
       {3, most + "h",
@@ -275,11 +279,11 @@ TEST_F(SettingsFile, AHugeLineIsReadInLittleMemory) {
 #ifdef QUORVEL_ASAN
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #else
-  // Tens of megabytes in data line 0 and in a day name, read by a child process that may
-  // take only 16 MB more address space than it already has.
+  // Tens of megabytes in a comment and in a day name, read by a child process that may take
+  // only 16 MB more address space than it already has.
   auto lines = ShippedDataLines();
-  lines[0] = std::string(40 << 20, '0');
-  lines[7] = std::string(40 << 20, '7');
+  lines.insert(lines.begin() + 1, '"' + std::string(40 << 20, '0'));
+  lines[8] = std::string(40 << 20, '7');
   const fs::path file = Write(lines);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -299,6 +303,50 @@ TEST_F(SettingsFile, AHugeLineIsReadInLittleMemory) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
 #endif
+}
+
+// What ReadSettingsFile makes of `path` in a child process that has ten seconds: the message,
+// "ok", or "hangs".
+std::string ReadInAChild(const fs::path& path, const fs::path& result) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const SettingsOutcome s = ReadSettingsFile(path);
+    testing::WriteAll(result, s.ok ? "ok" : s.message);
+    ::_exit(0);
+  }
+  if (testing::WaitForExit(child, std::chrono::seconds(10)) == -1) return "hangs";
+  return testing::ReadAll(result);
+}
+
+// A settings file is opened without waiting and read without spinning: a FIFO that no process
+// writes and a device are refused with the message; a FIFO with a writer, and a pipe a shell
+// hands over as <(...), are read.
+TEST_F(SettingsFile, FifosAndDevicesNeverHang) {
+  const std::string shipped = testing::ReadAll(QUORVEL_SOURCE_DIR "/QRVLWIN.INI");
+  const fs::path fifo = dir / "fifo.ini", result = dir / "result";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string cannotBeRead = "\r\ncannot be read.";
+  EXPECT_EQ(ReadInAChild(fifo, result),
+            "Cannot start.  The settings file\r\n" + fifo.string() + cannotBeRead);
+  EXPECT_EQ(ReadInAChild("/dev/zero", result),
+            "Cannot start.  The settings file\r\n/dev/zero" + cannotBeRead);
+
+  // A writer that stays: the reading ends with data line 81, before the end of the file.
+  const int writer = ::open(fifo.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  const std::string withLine81 = shipped + "0\r\n";
+  ASSERT_LT(withLine81.size(), 65536u);  // all of it fits in the FIFO
+  ASSERT_EQ(::write(writer, withLine81.data(), withLine81.size()),
+            static_cast<ssize_t>(withLine81.size()));
+  EXPECT_EQ(ReadInAChild(fifo, result), "ok");
+  ::close(writer);
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], shipped.data(), shipped.size()), static_cast<ssize_t>(shipped.size()));
+  ::close(ends[1]);
+  EXPECT_EQ(ReadInAChild("/dev/fd/" + std::to_string(ends[0]), result), "ok");
+  ::close(ends[0]);
 }
 
 TEST(ApplySettings, CopiesTheEngineInputs) {

@@ -1,6 +1,9 @@
 // The settings lookup: the search path and the first file found on it.
 #include "settings_lookup.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 
 #include "settings_file.hpp"
@@ -63,8 +66,12 @@ std::vector<fs::path> SettingsSearchPath(const SettingsEnvironment& env) {
 
 std::optional<fs::path> FindSettingsFile(const SettingsEnvironment& env) {
   for (const fs::path& place : SettingsSearchPath(env)) {
-    std::error_code ec;
-    if (fs::exists(place, ec)) return place;
+    // Whatever stands there (a link that leads nowhere or in a loop too), and a place that
+    // cannot be looked into (a folder not to be searched, a name too long), is taken and
+    // refused by the reader, never passed over for the next place. Only a place that plainly
+    // holds nothing is.
+    struct stat st {};
+    if (::lstat(place.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) return place;
   }
   return std::nullopt;
 }

@@ -28,7 +28,8 @@ std::filesystem::path InstalledSettingsFile(const std::filesystem::path& program
 // Relative directories in the variables are ignored, as desktops do.
 std::vector<std::filesystem::path> SettingsSearchPath(const SettingsEnvironment& env);
 
-// The first place that holds a file (good or bad: a bad one is refused, never skipped).
+// The first place that holds a file (good or bad: a bad one is refused, never skipped), or
+// that cannot be looked into.
 std::optional<std::filesystem::path> FindSettingsFile(const SettingsEnvironment& env);
 
 // The file the programs read: `named` when given, else the first found, else ./QRVLWIN.INI,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "settings_file.hpp"
 #include "tests/test_files.hpp"
@@ -128,6 +129,60 @@ TEST_F(SettingsLookup, BadFileFoundIsRefusedNotSkipped) {
                                  (root / "config/quorvel/QRVLWIN.INI").string() +
                                  "\r\nis corrupt.  Replace it with a clean copy of "
                                  "QRVLWIN.INI,\r\nand start the calculator again.");
+}
+
+// A place whose QRVLWIN.INI cannot be used is refused with its message, as a bad file there
+// is, and the next place is not looked at: a looping link, a link that leads nowhere, a user
+// folder too long to name or one that may not be searched.
+TEST_F(SettingsLookup, APlaceThatCannotBeUsedIsRefusedNotSkipped) {
+  struct Case {
+    std::string what;
+    std::function<void(SettingsEnvironment&)> make;
+  };
+  const fs::path config = root / "config/quorvel";
+  const Case cases[] = {
+      {"a looping link",
+       [&](SettingsEnvironment&) {
+         fs::create_directories(config);
+         fs::create_symlink(config / "loop", config / kSettingsFileName);
+         fs::create_symlink(config / kSettingsFileName, config / "loop");
+       }},
+      {"a link to nothing",
+       [&](SettingsEnvironment&) {
+         fs::create_directories(config);
+         fs::create_symlink(root / "nothing", config / kSettingsFileName);
+       }},
+      {"a folder name too long",
+       [&](SettingsEnvironment& env) {
+         env.XdgConfigHome = (root / "config").string() + std::string(5000, '/') + "x";
+       }},
+      {"a folder not to be searched",
+       [&](SettingsEnvironment&) {
+         fs::create_directories(config);
+         Put("config");
+         fs::permissions(config, fs::perms::none);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeTree();
+    Put("site1");
+    SettingsEnvironment env = Env();
+    c.make(env);
+    const fs::path expected = fs::path(*env.XdgConfigHome) / "quorvel" / kSettingsFileName;
+    std::error_code ec;
+    if (c.what == "a folder not to be searched" && fs::exists(expected, ec)) {
+      fs::permissions(config, fs::perms::owner_all);
+      continue;  // this user searches every folder
+    }
+    EXPECT_EQ(SettingsFileToRead(std::nullopt, env), expected);
+    const SettingsOutcome outcome = ReadSettingsFile(expected);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message.rfind("Cannot start.  The settings file\r\n", 0), 0u)
+        << outcome.message;
+    EXPECT_NE(outcome.message.find("\r\ncannot be read."), std::string::npos) << outcome.message;
+    fs::permissions(config, fs::perms::owner_all, ec);
+  }
 }
 
 TEST_F(SettingsLookup, NoneFoundRefusalNamesTheCurrentDirectory) {
