@@ -95,7 +95,11 @@ std::optional<std::string> WriteBesideAndMove(const std::string& path,
   std::string temporary;
   const int fd = CreateBeside(path, temporary);
   if (fd < 0) return path + ": the file cannot be written (" + Cause(errno) + ")";
-  bool ok = WriteLines(fd, runs) && ::fsync(fd) == 0;
+  // A file replaced keeps who may read it.
+  struct stat old {};
+  bool ok = ::lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode) ||
+            ::fchmod(fd, old.st_mode & 07777) == 0;
+  ok = ok && WriteLines(fd, runs) && ::fsync(fd) == 0;
   int error = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -99,8 +99,8 @@ TEST_F(RunFilesTest, ThePlanListsEveryPlaceThatIsTaken) {
                 "\r\n\r\nReplace them?");
 }
 
-// Unasked, a file that appeared after the plan is left as it is; asked, a link is replaced by
-// the file and what it pointed to stays as it was.
+// Unasked, a file that appeared after the plan is left as it is; asked, it is replaced keeping
+// its permissions, and a link is replaced by the file, what it pointed to staying as it was.
 TEST_F(RunFilesTest, AFileInTheWayIsReplacedOnlyWhenAskedAndALinkIsNeverWrittenThrough) {
   const RunFilePlan plan = PlanRunFiles(dir.string(), kDayNames);
   fs::create_directories(dir);
@@ -113,7 +113,10 @@ TEST_F(RunFilesTest, AFileInTheWayIsReplacedOnlyWhenAskedAndALinkIsNeverWrittenT
 
   WriteAll(root / "elsewhere.txt", "elsewhere\r\n");
   fs::create_symlink(root / "elsewhere.txt", dir / "We.txt");
+  fs::permissions(dir / "Tu.txt", fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_EQ(Write(true), std::nullopt);
+  EXPECT_EQ(fs::status(dir / "Tu.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(ReadAll(root / "elsewhere.txt"), "elsewhere\r\n");
   EXPECT_FALSE(fs::is_symlink(dir / "We.txt"));
   EXPECT_EQ(ReadAll(dir / "We.txt").substr(0, 4), "501 ");
