@@ -18,6 +18,7 @@ sets=(
   "packaging tools: help2man man-db bash-completion appstream desktop-file-utils dpkg-dev file"
   "PDF output: libcairo2-dev libpango1.0-dev libpaper-dev"
   "workbooks, and the reader the tests check them with: libxlsxwriter-dev python3-openpyxl"
+  "rotation solver (SAT, linked in statically): libcadical-dev"
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

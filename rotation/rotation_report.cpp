@@ -1,0 +1,132 @@
+// Rotation report lines.
+#include "rotation/rotation_report.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdio>
+
+namespace quorvel::rotation {
+
+namespace {
+
+const char* const kDayHeads[kDays] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
+
+std::string Pad(std::string s, std::size_t width) {
+  if (s.size() < width) s.append(width - s.size(), ' ');
+  return s;
+}
+
+std::string Csv(const std::string& field) {
+  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+  std::string quoted = "\"";
+  for (char c : field) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::vector<std::string> Summary(const RotationProblem& p, const RotationAnswer& a) {
+  const RotationFigures& f = a.figures;
+  std::vector<std::string> out;
+  out.push_back("Lines                              " + std::to_string(p.lines));
+  out.push_back("Longest work block                 " + std::to_string(f.longestWork) +
+                " days (at most " + std::to_string(p.maxWork) + ")");
+  out.push_back("Longest days-off block             " + std::to_string(f.longestOff) + " days");
+  out.push_back("Free weekends                      " + std::to_string(f.freeWeekends));
+  out.push_back("Longest stretch without one        " +
+                std::to_string(f.longestWithoutFreeWeekend) + " lines (lower bound " +
+                std::to_string(f.stretchLowerBound) +
+                (a.spreadProven ? ", shortest possible)" : ")"));
+  out.push_back("Work blocks at the longest length  " + std::to_string(f.blocksAtMaxWork) +
+                (a.maxBlocksProven ? " (fewest possible)" : ""));
+  return out;
+}
+
+}  // namespace
+
+std::optional<RotationCalendar> ParseRotationStart(const std::string& text) {
+  int y = 0;
+  unsigned m = 0, d = 0;
+  char tail = 0;
+  if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3)
+    return std::nullopt;
+  const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{m},
+                                        std::chrono::day{d}};
+  if (!ymd.ok()) return std::nullopt;
+  const std::chrono::sys_days day{ymd};
+  const unsigned iso = std::chrono::weekday{day}.iso_encoding();  // Monday 1
+  return RotationCalendar{(day - std::chrono::days{iso - 1}).time_since_epoch().count()};
+}
+
+std::string DateText(long long days) {
+  const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{days}}};
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()),
+                unsigned(ymd.day()));
+  return buf;
+}
+
+std::string CellText(const RotationProblem& p, const Grid& g, std::size_t cell) {
+  return g[cell] == 0 ? kDayOffMark : p.shifts[std::size_t(g[cell] - 1)].name;
+}
+
+std::vector<std::string> RotationReportLines(const RotationProblem& p, const RotationAnswer& a,
+                                             const std::optional<RotationCalendar>& start) {
+  std::vector<std::string> out;
+  if (a.status != RotationStatus::Found) {
+    out.push_back(a.status == RotationStatus::None ? "No rotation meets the rules."
+                                                   : "No rotation found within the time limit.");
+    if (a.reason) out.push_back("Reason: " + *a.reason);
+    return out;
+  }
+  std::size_t width = 2;
+  for (const ShiftType& s : p.shifts) width = std::max(width, s.name.size());
+  const std::string lineHead = "Line";
+  const std::size_t numberWidth = std::max<std::size_t>(4, std::to_string(p.lines).size());
+  std::string head = Pad(lineHead, numberWidth) + "  ";
+  if (start) head += "Week of     ";
+  for (const char* day : kDayHeads) head += Pad(day, width) + " ";
+  head += " Days  Weekend";
+  out.push_back(head);
+  for (int line = 0; line < p.lines; ++line) {
+    std::string number = std::to_string(line + 1);
+    std::string row = std::string(numberWidth - number.size(), ' ') + number + "  ";
+    if (start) row += DateText(start->mondayDays + 7LL * line) + "  ";
+    for (int d = 0; d < kDays; ++d)
+      row += Pad(CellText(p, a.grid, std::size_t(line * kDays + d)), width) + " ";
+    row += ' ';
+    row += Pad(std::to_string(std::popcount(LineMask(a.grid, line))), 4);
+    row += "  ";
+    if (FreeWeekend(a.grid, line)) row += "free";
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    out.push_back(row);
+  }
+  out.push_back("");
+  for (std::string& s : Summary(p, a)) out.push_back(std::move(s));
+  return out;
+}
+
+std::vector<std::string> RotationCsvLines(const RotationProblem& p, const RotationAnswer& a,
+                                          const std::optional<RotationCalendar>& start) {
+  std::vector<std::string> out;
+  if (a.status != RotationStatus::Found) return out;
+  std::string head = "Line";
+  if (start) head += ",Week of";
+  for (const char* day : kDayHeads) head += std::string(",") + day;
+  head += ",Days,Free weekend";
+  out.push_back(head);
+  for (int line = 0; line < p.lines; ++line) {
+    std::string row = std::to_string(line + 1);
+    if (start) row.append(",").append(DateText(start->mondayDays + 7LL * line));
+    for (int d = 0; d < kDays; ++d)
+      row.append(",").append(Csv(CellText(p, a.grid, std::size_t(line * kDays + d))));
+    row.append(",").append(std::to_string(std::popcount(LineMask(a.grid, line))));
+    row += FreeWeekend(a.grid, line) ? ",yes" : ",no";
+    out.push_back(row);
+  }
+  return out;
+}
+
+}  // namespace quorvel::rotation

@@ -1,0 +1,46 @@
+#pragma once
+// Clauses for the rotation solver on top of CaDiCaL: fresh variables, clauses, and counting
+// (how many of some literals are true) by a sequential counter whose outputs say it exactly
+// both ways, so one counter serves "at least", "at most" and "exactly". No Qt.
+#include <chrono>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace CaDiCaL {
+class Solver;
+}
+
+namespace quorvel::rotation {
+
+class SatEncoding {
+ public:
+  SatEncoding();
+  ~SatEncoding();
+  SatEncoding(const SatEncoding&) = delete;
+  SatEncoding& operator=(const SatEncoding&) = delete;
+
+  int NewVar() { return ++m_vars; }
+  void Clause(std::initializer_list<int> lits);
+  void Clause(const std::vector<int>& lits);
+
+  // out[j] (j = 0..limit) is true exactly when at least j + 1 of `lits` are; `limit` + 1
+  // outputs at most (fewer when there are fewer literals).
+  std::vector<int> Counter(const std::vector<int>& lits, int limit);
+  void Exactly(const std::vector<int>& lits, int k);
+  void AtLeast(const std::vector<int>& lits, int k);
+  void AtMost(const std::vector<int>& lits, int k);
+
+  // 10 satisfiable, 20 unsatisfiable, 0 stopped by the deadline. `assumptions` hold for this
+  // call only.
+  int Solve(std::chrono::steady_clock::time_point deadline, const std::vector<int>& assumptions);
+  bool Value(int lit);
+
+ private:
+  struct Deadline;
+  std::unique_ptr<CaDiCaL::Solver> m_solver;
+  std::unique_ptr<Deadline> m_deadline;
+  int m_vars = 0;
+};
+
+}  // namespace quorvel::rotation
