@@ -10,6 +10,7 @@
 
 #include "cli/program_option.hpp"
 #include "cli/report_command.hpp"
+#include "cli/rotation_command.hpp"
 #include "cli/tods_command.hpp"
 #include "settings/settings_lookup.hpp"
 #include "text/utf8_text.hpp"
@@ -260,12 +261,15 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   jsonOption->excludes(reportOption);
   TodsOptions tods;
   AddTodsOptions(app, tods, runsOption);
+  RotationOptions rotation;
+  AddRotationOptions(app, rotation, runsOption);
 
   std::vector<int> runs(7, 0);
   try {
     app.parse(argc, argv);
     if (auto problem = ParseRunsOption(runsText, runs)) Usage(*problem);
     if (auto problem = CheckTodsOptions(tods, report)) Usage(*problem);
+    if (auto problem = CheckRotationOptions(rotation, !report.report.empty())) Usage(*problem);
   } catch (const CLI::CallForHelp&) {
     out << HelpText(app);
     return kExitOk;
@@ -278,6 +282,7 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     return kExitUsage;
   }
 
+  if (!rotation.file.empty()) return RunRotationFile(rotation, json, out, err);
   const std::filesystem::path settingsFile =
       SettingsFileToRead(settingsPath, SettingsEnvironment::OfThisProcess());
   // A file that is there is the one used, good or bad; a missing one gets its refusal below.
@@ -324,6 +329,7 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   s.engine.Recalculate();
   if (auto problem = MissingRunFiles(report, s, runFiles)) return usage(*problem);
   if (!report.report.empty()) return RunReport(s, report, runFiles, out, err);
+  if (rotation.fromWeek) return RunRotationFromWeek(rotation, s.engine, json, out, err);
 
   if (json)
     out << FormatResultJson(s.engine, s.priorityText) << "\n";

@@ -1,0 +1,208 @@
+// The rotation options of quorvel-calc.
+#include "cli/rotation_command.hpp"
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "engine/pattern_tables.hpp"
+#include "engine/schedule_engine.hpp"
+#include "rotation/rotation_report.hpp"
+#include "rotation/rotation_solver.hpp"
+
+namespace quorvel {
+
+namespace rot = rotation;
+
+// The rules a transit site expects of the week's lines unless told otherwise: no more than six
+// working days in a row, days off in blocks of any length.
+inline constexpr int kWeekMaxWork = 6;
+
+void AddRotationOptions(CLI::App& app, RotationOptions& o, CLI::Option* runs) {
+  auto* file = app.add_option("--rotation", o.file,
+                              "Find a rotating roster for the instance FILE (the rotating "
+                              "workforce benchmark format)");
+  file->type_name("FILE")->excludes(runs);
+  auto* week = app.add_flag("--rotation-from-week", o.fromWeek,
+                            "Find a rotating roster of the week's combinations: one line per "
+                            "combination, each working the workweek's days");
+  week->excludes(file);
+  auto* fixed = app.add_flag("--fixed-lines", o.fixedLines,
+                             "With --rotation-from-week: every line keeps the days off of one of "
+                             "the week's combinations; only their order is chosen");
+  auto* free = app.add_flag("--free-lines", o.freeLines,
+                            "With --rotation-from-week: lines need not work the workweek's days");
+  fixed->needs(week)->excludes(free);
+  free->needs(week);
+  app.add_option("--max-work", o.maxWork,
+                 "Longest work block, days in a row (week default 6; an instance's own)")
+      ->check(CLI::Range(1, 100000));
+  app.add_option("--min-work", o.minWork, "Shortest work block (week default 1)")
+      ->check(CLI::Range(1, 100000));
+  app.add_option("--min-off", o.minOff, "Shortest days-off block (week default 1)")
+      ->check(CLI::Range(1, 100000));
+  app.add_option("--max-off", o.maxOff, "Longest days-off block (week default: no limit)")
+      ->check(CLI::Range(1, 100000));
+  app.add_option("--weekend-rule", o.weekendRule,
+                 "At least K free weekends (Saturday and Sunday off) in every N lines in a row")
+      ->type_name("K/N");
+  app.add_option("--time-limit", o.timeLimit,
+                 "Seconds the rotation search may take (default 60); past it the answer is "
+                 "\"undecided\"")
+      ->check(CLI::Range(0.0, 1e6));
+  app.add_option("--rotation-start", o.start,
+                 "Label line 1 with the week of DATE (YYYY-MM-DD) and each line with its week")
+      ->type_name("DATE");
+}
+
+namespace {
+
+std::optional<rot::WeekendRule> ParseWeekendRule(const std::string& text) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string::npos) return std::nullopt;
+  try {
+    std::size_t used = 0;
+    const int k = std::stoi(text.substr(0, slash), &used);
+    if (used != slash) return std::nullopt;
+    const std::string rest = text.substr(slash + 1);
+    const int n = std::stoi(rest, &used);
+    if (used != rest.size() || k < 0 || n < 1 || k > n) return std::nullopt;
+    return rot::WeekendRule{k, n};
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+void ApplyRules(const RotationOptions& o, rot::RotationProblem& p) {
+  if (o.maxWork) p.maxWork = *o.maxWork;
+  if (o.minWork) p.minWork = *o.minWork;
+  if (o.minOff) p.minOff = *o.minOff;
+  if (o.maxOff) p.maxOff = *o.maxOff;
+  if (!o.weekendRule.empty()) p.weekendRule = ParseWeekendRule(o.weekendRule);
+}
+
+int Answer(const RotationOptions& o, const rot::RotationProblem& p, bool json, std::ostream& out) {
+  rot::SolveOptions solve;
+  solve.timeLimitSeconds = o.timeLimit;
+  const rot::RotationAnswer a = rot::SolveRotation(p, solve);
+  const auto start = o.start.empty() ? std::nullopt : rot::ParseRotationStart(o.start);
+  if (json) {
+    nlohmann::ordered_json j;
+    j["status"] = rot::StatusName(a.status);
+    j["reason"] = a.reason ? nlohmann::ordered_json(*a.reason) : nlohmann::ordered_json(nullptr);
+    auto lines = nlohmann::ordered_json::array();
+    for (int line = 0; a.status == rot::RotationStatus::Found && line < p.lines; ++line) {
+      auto days = nlohmann::ordered_json::array();
+      for (int d = 0; d < rot::kDays; ++d)
+        days.push_back(rot::CellText(p, a.grid, std::size_t(line * rot::kDays + d)));
+      lines.push_back(days);
+    }
+    j["lines"] = lines;
+    if (a.status == rot::RotationStatus::Found) {
+      if (start) {
+        auto weeks = nlohmann::ordered_json::array();
+        for (int line = 0; line < p.lines; ++line)
+          weeks.push_back(rot::DateText(start->mondayDays + 7LL * line));
+        j["weeks"] = weeks;
+      }
+      const rot::RotationFigures& f = a.figures;
+      j["freeWeekends"] = f.freeWeekends;
+      j["longestWithoutFreeWeekend"] = f.longestWithoutFreeWeekend;
+      j["stretchLowerBound"] = f.stretchLowerBound;
+      j["spreadProven"] = a.spreadProven;
+      j["longestWork"] = f.longestWork;
+      j["longestOff"] = f.longestOff;
+      j["blocksAtMaxWork"] = f.blocksAtMaxWork;
+      j["maxBlocksProven"] = a.maxBlocksProven;
+    }
+    out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+  } else {
+    const auto lines =
+        o.csv ? rot::RotationCsvLines(p, a, start) : rot::RotationReportLines(p, a, start);
+    for (const std::string& line : lines) out << line << "\n";
+  }
+  switch (a.status) {
+    case rot::RotationStatus::Found:
+      return 0;
+    case rot::RotationStatus::None:
+      return kExitNoRotation;
+    case rot::RotationStatus::Undecided:
+      break;
+  }
+  return kExitUndecided;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckRotationOptions(const RotationOptions& o, bool report) {
+  const bool rules =
+      o.maxWork || o.minWork || o.minOff || o.maxOff || !o.weekendRule.empty() || !o.start.empty();
+  if (!o.wanted()) {
+    if (rules)
+      return "the rotation options (--max-work, --min-work, --min-off, --max-off, "
+             "--weekend-rule, --rotation-start) need --rotation FILE or --rotation-from-week";
+    return std::nullopt;
+  }
+  if (report) return "--report does not go with --rotation or --rotation-from-week";
+  if (!o.weekendRule.empty() && !ParseWeekendRule(o.weekendRule))
+    return "--weekend-rule takes K/N, at least K free weekends in every N lines "
+           "(0 <= K <= N, N >= 1), not \"" +
+           o.weekendRule + "\"";
+  if (!o.start.empty() && !rot::ParseRotationStart(o.start))
+    return "--rotation-start takes a date YYYY-MM-DD, not \"" + o.start + "\"";
+  return std::nullopt;
+}
+
+int RunRotationFile(const RotationOptions& o, bool json, std::ostream& out, std::ostream& err) {
+  std::ifstream in(o.file, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in) {
+    err << "quorvel-calc: cannot read the rotation instance " << o.file << "\n";
+    return 1;
+  }
+  rot::InstanceOutcome read = rot::ReadRotationInstance(text.str());
+  if (!read.problem) {
+    err << "quorvel-calc: " << o.file << ": " << read.error << "\n";
+    return 1;
+  }
+  ApplyRules(o, *read.problem);
+  return Answer(o, *read.problem, json, out);
+}
+
+rot::RotationProblem WeekProblem(const RotationOptions& o, const ScheduleEngine& engine) {
+  rot::RotationProblem p;
+  p.shifts = {{"work", 0, 0, 1, 7 * 100000}};
+  p.requirement.assign(1, {});
+  p.maxWork = kWeekMaxWork;
+  p.maxOff = 7 * 100000;
+  const ScheduleResult& r = engine.Result;
+  for (const PatternCode code : PatternSet(engine.WorkweekLength)) {
+    const int count = r.CombinationCount[std::size_t(code)];
+    // Day-off digits are 1 (Monday) to 7; the mask has bit 0 for Monday's work.
+    const auto work = std::uint8_t(~(DayMaskOf(code) >> 1) & 0x7F);
+    for (int i = 0; i < count; ++i) {
+      p.fixedLines.push_back(work);
+      for (int d = 0; d < rot::kDays; ++d) p.requirement[0][std::size_t(d)] += (work >> d) & 1;
+    }
+  }
+  p.lines = static_cast<int>(p.fixedLines.size());
+  if (!o.freeLines) p.workDaysPerLine = engine.WorkweekLength;
+  if (!o.fixedLines) p.fixedLines.clear();
+  ApplyRules(o, p);
+  return p;
+}
+
+int RunRotationFromWeek(const RotationOptions& o, const ScheduleEngine& engine, bool json,
+                        std::ostream& out, std::ostream& err) {
+  const rot::RotationProblem p = WeekProblem(o, engine);
+  if (p.lines == 0) {
+    err << "quorvel-calc: the week has no combinations to put in rotation\n";
+    return 1;
+  }
+  return Answer(o, p, json, out);
+}
+
+}  // namespace quorvel
