@@ -10,6 +10,7 @@
 #include <chrono>
 #include <map>
 
+#include "rotation/fixed_lines.hpp"
 #include "rotation/sat_encoding.hpp"
 
 namespace quorvel::rotation {
@@ -27,6 +28,9 @@ const char* StatusName(RotationStatus status) {
 }
 
 namespace {
+
+// Beyond this many fixed lines the general search's encoding is too large to be worth trying.
+constexpr int kLargestFixedLinesSearch = 400;
 
 std::string Plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -290,6 +294,15 @@ RotationAnswer SolveRotation(const RotationProblem& p, const SolveOptions& optio
     answer.status = RotationStatus::None;
     answer.reason = reason;
     return answer;
+  }
+  if (FixedLinesFastPathApplies(p)) {
+    if (auto fast = SolveFixedLines(p)) return *fast;
+    if (p.lines > kLargestFixedLinesSearch) {
+      answer.reason =
+          "the lines could not be dealt between the free weekends, and the week is too large "
+          "for the general search";
+      return answer;
+    }
   }
   RosterEncoding enc(p);
   const int first = enc.sat.Solve(deadline, {});

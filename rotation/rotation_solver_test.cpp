@@ -12,6 +12,8 @@
 #include <random>
 #include <sstream>
 
+#include "rotation/fixed_lines.hpp"
+
 namespace quorvel::rotation {
 namespace {
 
@@ -254,6 +256,58 @@ TEST(RotationSolver, FixedLinesKeepTheWeeksCombinations) {
     std::sort(week.begin(), week.end());
     EXPECT_EQ(kept, week) << what;
   }
+}
+
+// Random weeks of 5-day combinations, as the week's lines are.
+RotationProblem RandomWeek(std::mt19937& rng, int lines, int maxWork) {
+  RotationProblem p;
+  p.lines = lines;
+  p.shifts = {{"work", 0, 0, 1, 7 * lines}};
+  p.requirement.assign(1, {});
+  p.workDaysPerLine = 5;
+  p.maxWork = maxWork;
+  p.maxOff = 7 * lines;
+  for (int line = 0; line < lines; ++line) {
+    // Saturday and Sunday off most often, as in a week with lighter weekends.
+    int a = 5, b = 6;
+    if (std::uniform_int_distribution(0, 2)(rng) > 0) {
+      a = std::uniform_int_distribution(0, 6)(rng);
+      b = std::uniform_int_distribution(0, 5)(rng);
+      if (b >= a) ++b;
+    }
+    const auto mask = std::uint8_t(0x7F & ~(1u << a) & ~(1u << b));
+    p.fixedLines.push_back(mask);
+    for (int d = 0; d < kDays; ++d) p.requirement[0][std::size_t(d)] += (mask >> d) & 1;
+  }
+  return p;
+}
+
+TEST(RotationSolver, FixedLinesByTheJoinsAgreeWithExhaustiveSearch) {
+  std::mt19937 rng(5000);
+  int decided = 0, found = 0, none = 0;
+  for (int i = 0; i < 120; ++i) {
+    const RotationProblem p = RandomWeek(rng, 2 + i % 7, 6 + i % 2);
+    ASSERT_TRUE(FixedLinesFastPathApplies(p));
+    const std::optional<RotationAnswer> fast = SolveFixedLines(p);
+    const Best best = ExhaustiveBest(p);
+    const std::string what = "case " + std::to_string(i);
+    if (!fast) continue;  // left to the general solver
+    ++decided;
+    ASSERT_EQ(fast->status == RotationStatus::Found, best.any) << what;
+    if (!best.any) {
+      ++none;
+      EXPECT_TRUE(fast->reason) << what;
+      continue;
+    }
+    ++found;
+    EXPECT_TRUE(CheckRotation(p, fast->grid).empty()) << what;
+    EXPECT_GE(fast->figures.longestWithoutFreeWeekend, best.stretch) << what;
+    if (fast->spreadProven)
+      EXPECT_EQ(fast->figures.longestWithoutFreeWeekend, best.stretch) << what;
+  }
+  EXPECT_GT(found, 30);
+  EXPECT_GT(none, 10);
+  EXPECT_EQ(decided, 120);
 }
 
 std::string Classic(int n) {
