@@ -83,7 +83,8 @@ void ApplyRules(const RotationOptions& o, rot::RotationProblem& p) {
   if (!o.weekendRule.empty()) p.weekendRule = ParseWeekendRule(o.weekendRule);
 }
 
-int Answer(const RotationOptions& o, const rot::RotationProblem& p, bool json, std::ostream& out) {
+int SolveAndPrint(const RotationOptions& o, const rot::RotationProblem& p, bool json,
+                  std::ostream& out) {
   rot::SolveOptions solve;
   solve.timeLimitSeconds = o.timeLimit;
   const rot::RotationAnswer a = rot::SolveRotation(p, solve);
@@ -169,7 +170,7 @@ int RunRotationFile(const RotationOptions& o, bool json, std::ostream& out, std:
     return 1;
   }
   ApplyRules(o, *read.problem);
-  return Answer(o, *read.problem, json, out);
+  return SolveAndPrint(o, *read.problem, json, out);
 }
 
 rot::RotationProblem WeekProblem(const RotationOptions& o, const ScheduleEngine& engine) {
@@ -202,7 +203,7 @@ int RunRotationFromWeek(const RotationOptions& o, const ScheduleEngine& engine, 
     err << "quorvel-calc: the week has no combinations to put in rotation\n";
     return 1;
   }
-  return Answer(o, p, json, out);
+  return SolveAndPrint(o, p, json, out);
 }
 
 }  // namespace quorvel

@@ -302,8 +302,9 @@ TEST(RotationSolver, FixedLinesByTheJoinsAgreeWithExhaustiveSearch) {
     ++found;
     EXPECT_TRUE(CheckRotation(p, fast->grid).empty()) << what;
     EXPECT_GE(fast->figures.longestWithoutFreeWeekend, best.stretch) << what;
-    if (fast->spreadProven)
+    if (fast->spreadProven) {
       EXPECT_EQ(fast->figures.longestWithoutFreeWeekend, best.stretch) << what;
+    }
   }
   EXPECT_GT(found, 30);
   EXPECT_GT(none, 10);
