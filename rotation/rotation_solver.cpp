@@ -88,6 +88,8 @@ std::optional<std::string> CountingReason(const RotationProblem& p) {
     std::string why = std::to_string(off) + " days off";
     if (p.minOff == p.maxOff && p.minOff == 2)
       why += " is odd";
+    else if (p.minOff == p.maxOff)
+      why += " is not a multiple of " + std::to_string(p.minOff);
     else
       why += " do not divide into them";
     return "the days off cannot all be in " + BlockRule("days-off", p.minOff, p.maxOff) + ": " +
@@ -97,14 +99,16 @@ std::optional<std::string> CountingReason(const RotationProblem& p) {
   if (!workBlocks)
     return "the working days cannot all be in " + BlockRule("work", p.minWork, p.maxWork) + ": " +
            std::to_string(work) + " working days do not divide into them";
+  auto count = [](const BlockRange& r) {
+    return r.fewest == r.most ? std::to_string(r.fewest)
+                              : std::to_string(r.fewest) + " to " + std::to_string(r.most);
+  };
   // Round the cycle, work blocks and days-off blocks alternate: as many of each.
   if (std::max(offBlocks->fewest, workBlocks->fewest) > std::min(offBlocks->most, workBlocks->most))
     return "work blocks and days-off blocks alternate, so there are as many of each; but the " +
-           std::to_string(off) + " days off make " + std::to_string(offBlocks->fewest) + " to " +
-           std::to_string(offBlocks->most) + " days-off blocks (" +
+           std::to_string(off) + " days off make " + count(*offBlocks) + " days-off blocks (" +
            BlockRule("days-off", p.minOff, p.maxOff) + ") and the " + std::to_string(work) +
-           " working days make " + std::to_string(workBlocks->fewest) + " to " +
-           std::to_string(workBlocks->most) + " work blocks (" +
+           " working days make " + count(*workBlocks) + " work blocks (" +
            BlockRule("work", p.minWork, p.maxWork) + ")";
   if (p.weekendRule && p.weekendRule->atLeast > 0) {
     const WeekendRule& r = *p.weekendRule;
