@@ -7,18 +7,14 @@
 #include <ostream>
 #include <sstream>
 
-#include "engine/pattern_tables.hpp"
 #include "engine/schedule_engine.hpp"
 #include "rotation/rotation_report.hpp"
 #include "rotation/rotation_solver.hpp"
+#include "rotation/week_lines.hpp"
 
 namespace quorvel {
 
 namespace rot = rotation;
-
-// The rules a transit site expects of the week's lines unless told otherwise: no more than six
-// working days in a row, days off in blocks of any length.
-inline constexpr int kWeekMaxWork = 6;
 
 void AddRotationOptions(CLI::App& app, RotationOptions& o, CLI::Option* runs) {
   auto* file = app.add_option("--rotation", o.file,
@@ -173,32 +169,13 @@ int RunRotationFile(const RotationOptions& o, bool json, std::ostream& out, std:
   return SolveAndPrint(o, *read.problem, json, out);
 }
 
-rot::RotationProblem WeekProblem(const RotationOptions& o, const ScheduleEngine& engine) {
-  rot::RotationProblem p;
-  p.shifts = {{"work", 0, 0, 1, 7 * 100000}};
-  p.requirement.assign(1, {});
-  p.maxWork = kWeekMaxWork;
-  p.maxOff = 7 * 100000;
-  const ScheduleResult& r = engine.Result;
-  for (const PatternCode code : PatternSet(engine.WorkweekLength)) {
-    const int count = r.CombinationCount[std::size_t(code)];
-    // Day-off digits are 1 (Monday) to 7; the mask has bit 0 for Monday's work.
-    const auto work = std::uint8_t(~(DayMaskOf(code) >> 1) & 0x7F);
-    for (int i = 0; i < count; ++i) {
-      p.fixedLines.push_back(work);
-      for (int d = 0; d < rot::kDays; ++d) p.requirement[0][std::size_t(d)] += (work >> d) & 1;
-    }
-  }
-  p.lines = static_cast<int>(p.fixedLines.size());
-  if (!o.freeLines) p.workDaysPerLine = engine.WorkweekLength;
-  if (!o.fixedLines) p.fixedLines.clear();
-  ApplyRules(o, p);
-  return p;
-}
-
 int RunRotationFromWeek(const RotationOptions& o, const ScheduleEngine& engine, bool json,
                         std::ostream& out, std::ostream& err) {
-  const rot::RotationProblem p = WeekProblem(o, engine);
+  rot::RotationProblem p =
+      rot::WeekRotationProblem(engine, o.fixedLines  ? rot::WeekLines::Fixed
+                                       : o.freeLines ? rot::WeekLines::Free
+                                                     : rot::WeekLines::Workweek);
+  ApplyRules(o, p);
   if (p.lines == 0) {
     err << "quorvel-calc: the week has no combinations to put in rotation\n";
     return 1;

@@ -161,41 +161,71 @@ std::optional<RotationAnswer> SolveFixedLines(const RotationProblem& p) {
     set.insert(set.end(), chain.begin(), chain.end());
     return set;
   };
-  std::vector<int> heads, others;
-  for (int i = 0; i < n; ++i) (lines[std::size_t(i)].freeWeekend ? heads : others).push_back(i);
+  std::vector<int> heads, closers, others;
+  int latestHead = 0;
+  for (const LineShape& s : lines)
+    if (s.freeWeekend) latestHead = std::max(latestHead, s.f);
+  for (int i = 0; i < n; ++i) {
+    const LineShape& s = lines[std::size_t(i)];
+    (s.freeWeekend ? heads : s.e >= latestHead ? closers : others).push_back(i);
+  }
   std::vector<int> order;
   order.reserve(std::size_t(n));
   bool dealt = false;
-  if (!heads.empty()) {
-    const std::size_t h = heads.size();
-    std::vector<std::vector<int>> body(h);
-    std::sort(others.begin(), others.end(), byF);
-    // With fewer others than heads, the segments that get one are spread round the cycle.
-    const std::size_t used = std::min(h, others.size());
-    for (std::size_t i = 0; i < others.size(); ++i) {
-      const std::size_t k = i % used;
-      body[k * h / used].push_back(others[i]);
-    }
-    std::vector<std::vector<int>> ordered(h);
-    std::size_t failures = 0;
-    for (std::size_t k = 0; k < h && failures < h; ++k) {
-      const int next = lines[std::size_t(heads[(k + 1) % h])].f;
-      if (auto o = climbOrder(body[k], next)) {
-        ordered[k] = std::move(*o);
-        continue;
+  const std::size_t h = heads.size(), segments = std::min(h, closers.size());
+  if (segments > 0) {
+    // The heads whose segments get lines are spread round the cycle, each segment closed by
+    // a closer of its own (the spare closers go with the others). A segment's lines fall by
+    // first day off and each can come before its closer, so every join holds. The others go,
+    // those reaching least first, each to the smallest segment whose closer it can precede.
+    std::sort(closers.begin(), closers.end(), byF);
+    std::vector<int> closerOf(segments);
+    // Alternate closers that follow anything with picky ones, so both spread round.
+    for (std::size_t k = 0; k < segments; ++k)
+      closerOf[k] = closers[(k % 2 == 0 ? k / 2 : closers.size() - 1 - k / 2)];
+    std::vector<bool> used(std::size_t(n), false);
+    for (int c : closerOf) used[std::size_t(c)] = true;
+    for (int c : closers)
+      if (!used[std::size_t(c)]) others.push_back(c);
+    std::sort(others.begin(), others.end(),
+              [&](int a, int b) { return lines[std::size_t(a)].e < lines[std::size_t(b)].e; });
+    // Segments grouped by the first day off of their closer; within a group, smallest first.
+    using Entry = std::pair<std::size_t, std::size_t>;  // (size, segment)
+    std::array<std::vector<Entry>, kDays> groups;
+    auto later = [](const Entry& a, const Entry& b) { return a > b; };
+    for (std::size_t k = 0; k < segments; ++k)
+      groups[std::size_t(lines[std::size_t(closerOf[k])].f)].push_back({0, k});
+    for (auto& g : groups) std::make_heap(g.begin(), g.end(), later);
+    std::vector<std::vector<int>> body(segments);
+    bool placedAll = true;
+    for (int x : others) {
+      const int reach = std::min(lines[std::size_t(x)].e, kDays - 1);
+      std::size_t bestGroup = kDays;
+      for (int t = 0; t <= reach; ++t) {
+        const auto& g = groups[std::size_t(t)];
+        if (!g.empty() && (bestGroup == kDays || g.front().first < groups[bestGroup].front().first))
+          bestGroup = std::size_t(t);
       }
-      // Joined to the next segment, which is then ordered again.
-      ++failures;
-      const std::size_t into = (k + 1) % h;
-      body[into].insert(body[into].end(), body[k].begin(), body[k].end());
-      body[k].clear();
-      ordered[k].clear();
-      if (into == 0) k = std::size_t(-1);  // the first segment again, then on
+      if (bestGroup == kDays) {
+        placedAll = false;
+        break;
+      }
+      auto& g = groups[bestGroup];
+      std::pop_heap(g.begin(), g.end(), later);
+      body[g.back().second].push_back(x);
+      ++g.back().first;
+      std::push_heap(g.begin(), g.end(), later);
     }
-    if (failures < h) {
+    if (placedAll) {
+      std::vector<int> segmentAt(h, -1);
+      for (std::size_t k = 0; k < segments; ++k) segmentAt[k * h / segments] = int(k);
       for (std::size_t k = 0; k < h; ++k) {
         order.push_back(heads[k]);
-        order.insert(order.end(), ordered[k].begin(), ordered[k].end());
+        if (segmentAt[k] < 0) continue;
+        std::vector<int>& b = body[std::size_t(segmentAt[k])];
+        std::sort(b.begin(), b.end(), byF);
+        order.insert(order.end(), b.begin(), b.end());
+        order.push_back(closerOf[std::size_t(segmentAt[k])]);
       }
       dealt = true;
     }

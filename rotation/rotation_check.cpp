@@ -138,6 +138,31 @@ int StretchLowerBound(int lines, int freeWeekends) {
   return (lines - freeWeekends + freeWeekends - 1) / freeWeekends;
 }
 
+int StretchLowerBoundOf(const RotationProblem& p) {
+  const int most = MostFreeWeekends(p);
+  int bound = StretchLowerBound(p.lines, most);
+  if (p.fixedLines.empty() || most == 0) return bound;
+  // A stretch without a free weekend ends on a line that can come before one: its working
+  // days after its last day off and the free weekend line's before its first stay within the
+  // longest work block. Each stretch ends on a line of its own.
+  const int longest = std::min(p.maxWork, p.shifts.empty() ? p.maxWork : p.shifts[0].maxBlock);
+  int earliest = kDays;  // the earliest first day off of a free weekend line
+  for (std::uint8_t m : p.fixedLines)
+    if ((m & 0x60) == 0) earliest = std::min(earliest, std::countr_zero(~unsigned(m) & 0x7F));
+  int closers = 0;
+  for (std::uint8_t m : p.fixedLines) {
+    const unsigned off = ~unsigned(m) & 0x7F;
+    if ((m & 0x60) == 0 || off == 0) continue;
+    const int last = 31 - std::countl_zero(off);
+    closers += (6 - last) + earliest <= longest;
+  }
+  const int stretches = std::min(most, closers);
+  const int others = p.lines - most;
+  if (others > 0)
+    bound = std::max(bound, stretches == 0 ? p.lines : (others + stretches - 1) / stretches);
+  return bound;
+}
+
 RotationFigures FiguresOf(const RotationProblem& p, const Grid& g) {
   RotationFigures f;
   const std::size_t cells = g.size();
@@ -145,7 +170,7 @@ RotationFigures FiguresOf(const RotationProblem& p, const Grid& g) {
   for (int line = 0; line < p.lines; ++line) free[std::size_t(line)] = FreeWeekend(g, line);
   f.freeWeekends = static_cast<int>(std::count(free.begin(), free.end(), true));
   f.longestWithoutFreeWeekend = LongestWithoutFreeWeekend(free);
-  f.stretchLowerBound = StretchLowerBound(p.lines, MostFreeWeekends(p));
+  f.stretchLowerBound = StretchLowerBoundOf(p);
   const auto work = CyclicBlocks(cells, [&](std::size_t c) { return Works(g, c); });
   const auto off = CyclicBlocks(cells, [&](std::size_t c) { return !Works(g, c); });
   if (!work.empty()) f.longestWork = *std::max_element(work.begin(), work.end());

@@ -59,6 +59,10 @@ int MostFreeWeekends(const RotationProblem& problem);
 // The shortest longest stretch that `freeWeekends` free weekends over `lines` lines allow.
 int StretchLowerBound(int lines, int freeWeekends);
 
+// The least the longest stretch can be for the problem: by the free weekends it allows and,
+// for fixed lines, by the lines that can come before a free weekend.
+int StretchLowerBoundOf(const RotationProblem& problem);
+
 RotationFigures FiguresOf(const RotationProblem& problem, const Grid& grid);
 
 }  // namespace quorvel::rotation

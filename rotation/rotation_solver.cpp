@@ -299,7 +299,7 @@ RotationAnswer SolveRotation(const RotationProblem& p, const SolveOptions& optio
     answer.reason = reason;
     return answer;
   }
-  if (FixedLinesFastPathApplies(p)) {
+  if (options.joinsMethod && FixedLinesFastPathApplies(p)) {
     if (auto fast = SolveFixedLines(p)) return *fast;
     if (p.lines > kLargestFixedLinesSearch) {
       answer.reason =

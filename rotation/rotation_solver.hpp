@@ -25,6 +25,7 @@ struct RotationAnswer {
 struct SolveOptions {
   double timeLimitSeconds = 60;
   bool preferences = true;  // spend the time left on the spread and the blocks at the maximum
+  bool joinsMethod = true;  // fixed lines by the work blocks at the joins, where it applies
 };
 
 RotationAnswer SolveRotation(const RotationProblem& problem, const SolveOptions& options = {});

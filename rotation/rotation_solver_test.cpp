@@ -311,6 +311,25 @@ TEST(RotationSolver, FixedLinesByTheJoinsAgreeWithExhaustiveSearch) {
   EXPECT_EQ(decided, 120);
 }
 
+TEST(RotationSolver, FixedLinesByTheJoinsAgreeWithTheGeneralSearchOnLargerWeeks) {
+  std::mt19937 rng(5001);
+  for (int i = 0; i < 20; ++i) {
+    const RotationProblem p = RandomWeek(rng, 10 + i, 6);
+    const RotationAnswer fast = SolveRotation(p);
+    const RotationAnswer general = SolveRotation(p, {.joinsMethod = false});
+    const std::string what = "case " + std::to_string(i);
+    ASSERT_NE(general.status, RotationStatus::Undecided) << what;
+    ASSERT_EQ(fast.status, general.status) << what;
+    if (fast.status != RotationStatus::Found) continue;
+    EXPECT_TRUE(CheckRotation(p, fast.grid).empty()) << what;
+    // The general search proves the shortest stretch; the joins method's lower bound holds.
+    ASSERT_TRUE(general.spreadProven) << what;
+    EXPECT_GE(general.figures.longestWithoutFreeWeekend, fast.figures.stretchLowerBound) << what;
+    EXPECT_GE(fast.figures.longestWithoutFreeWeekend, general.figures.longestWithoutFreeWeekend)
+        << what;
+  }
+}
+
 std::string Classic(int n) {
   std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/tests/data/rotation/Example" +
                    std::to_string(n) + ".txt");

@@ -1,0 +1,21 @@
+#pragma once
+// The rotation problem of a calculated week: one line per combination, the requirement their
+// daily coverage, one shift type "work", and the rules a transit site expects unless told
+// otherwise (at most six working days in a row, days-off blocks of any length). No Qt.
+#include "engine/schedule_engine.hpp"
+#include "rotation/rotation_problem.hpp"
+
+namespace quorvel::rotation {
+
+inline constexpr int kWeekMaxWork = 6;
+inline constexpr const char* kWeekShiftName = "work";
+
+enum class WeekLines {
+  Workweek,  // every line works the workweek's days, on any days the rules allow
+  Fixed,     // every line keeps one combination's days off, the multiset unchanged
+  Free,      // lines need only meet the requirement and the rules
+};
+
+RotationProblem WeekRotationProblem(const ScheduleEngine& engine, WeekLines lines);
+
+}  // namespace quorvel::rotation
