@@ -269,7 +269,7 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     app.parse(argc, argv);
     if (auto problem = ParseRunsOption(runsText, runs)) Usage(*problem);
     if (auto problem = CheckTodsOptions(tods, report)) Usage(*problem);
-    if (auto problem = CheckRotationOptions(rotation, !report.report.empty())) Usage(*problem);
+    if (auto problem = CheckRotationOptions(rotation, report.report)) Usage(*problem);
   } catch (const CLI::CallForHelp&) {
     out << HelpText(app);
     return kExitOk;
@@ -282,7 +282,9 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     return kExitUsage;
   }
 
-  if (!rotation.file.empty()) return RunRotationFile(rotation, json, out, err);
+  // An instance file needs no settings unless its report goes through the report channel.
+  if (!rotation.file.empty() && report.report.empty())
+    return RunRotationFile(rotation, json, {}, out, err);
   const std::filesystem::path settingsFile =
       SettingsFileToRead(settingsPath, SettingsEnvironment::OfThisProcess());
   // A file that is there is the one used, good or bad; a missing one gets its refusal below.
@@ -328,8 +330,16 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   s.engine.SetDisplay(&s.boxes);
   s.engine.Recalculate();
   if (auto problem = MissingRunFiles(report, s, runFiles)) return usage(*problem);
+  if (rotation.wanted()) {
+    RotationReportHook hook;
+    if (!report.report.empty())
+      hook = [&](std::shared_ptr<const rotation::RotationReport> r) {
+        return RunReport(s, report, runFiles, out, err, std::move(r));
+      };
+    if (!rotation.file.empty()) return RunRotationFile(rotation, json, hook, out, err);
+    return RunRotationFromWeek(rotation, s.engine, json, hook, out, err);
+  }
   if (!report.report.empty()) return RunReport(s, report, runFiles, out, err);
-  if (rotation.fromWeek) return RunRotationFromWeek(rotation, s.engine, json, out, err);
 
   if (json)
     out << FormatResultJson(s.engine, s.priorityText) << "\n";

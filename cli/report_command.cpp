@@ -28,7 +28,8 @@ constexpr ReportName kReportNames[] = {{"summary", ReportKind::Summary},
                                        {"csv", ReportKind::Csv},
                                        {"signup", ReportKind::Signup},
                                        {"assignment", ReportKind::Assignment},
-                                       {"tods", ReportKind::EmployeeRunDates}};
+                                       {"tods", ReportKind::EmployeeRunDates},
+                                       {"rotation", ReportKind::Rotation}};
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
@@ -108,10 +109,12 @@ bool SameName(std::string_view a, std::string_view b) {
 CLI::Option* AddReportOptions(CLI::App& app, ReportOptions& o) {
   auto* report =
       app.add_option("--report", o.report,
-                     "Write a report: summary, worksheet, csv, signup, assignment, or tods (the "
-                     "feed's employee_run_dates.txt; needs --tods)")
-          ->check(CLI::IsMember({"summary", "worksheet", "csv", "signup", "assignment", "tods"}))
-          ->option_text("summary|worksheet|csv|signup|assignment|tods");
+                     "Write a report: summary, worksheet, csv, signup, assignment, tods (the "
+                     "feed's employee_run_dates.txt; needs --tods), or rotation (needs "
+                     "--rotation FILE or --rotation-from-week)")
+          ->check(CLI::IsMember(
+              {"summary", "worksheet", "csv", "signup", "assignment", "tods", "rotation"}))
+          ->option_text("summary|worksheet|csv|signup|assignment|tods|rotation");
   // The rest only shape a report: given without one, they would do nothing.
   app.add_option("--output", o.output,
                  "Report file, used exactly as given (default -, standard output)")
@@ -183,7 +186,8 @@ std::optional<std::string> MissingRunFiles(const ReportOptions& o, const CalcSes
 }
 
 int RunReport(CalcSession& s, const ReportOptions& o, const std::array<std::string, 8>& runFiles,
-              std::ostream& out, std::ostream& err) {
+              std::ostream& out, std::ostream& err,
+              std::shared_ptr<const rotation::RotationReport> rotation) {
   ReportSettings settings = MakeReportSettings(s.settings);
   if (o.firstCombo) settings.FirstComboNumber = *o.firstCombo;
   if (o.firstExtra) settings.FirstExtraNumber = *o.firstExtra;
@@ -195,6 +199,7 @@ int RunReport(CalcSession& s, const ReportOptions& o, const std::array<std::stri
   ReportRequest request = MakeReportRequest(settings, ReportKind::Summary);
   for (const ReportName& r : kReportNames)
     if (o.report == r.name) request.Kind = r.kind;
+  request.Rotation = std::move(rotation);
   request.FileName = o.output;
   request.AddDefaultExtension = false;
   StreamOutput standardOutput(out, &out == &std::cout ? STDOUT_FILENO : -1);

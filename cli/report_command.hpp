@@ -4,6 +4,7 @@
 // the windowed program receives. Messages go to standard error. No Qt.
 #include <array>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ class Option;
 }  // namespace CLI
 
 namespace quorvel {
+namespace rotation {
+struct RotationReport;
+}
 
 struct CalcSession;
 
@@ -43,7 +47,9 @@ std::optional<std::string> MissingRunFiles(const ReportOptions& options, const C
                                            const std::array<std::string, 8>& runFiles);
 
 // Produces the report of a calculated session. Returns the exit code.
+// With `rotation`, the rotation report of that roster.
 int RunReport(CalcSession& session, const ReportOptions& options,
-              const std::array<std::string, 8>& runFiles, std::ostream& out, std::ostream& err);
+              const std::array<std::string, 8>& runFiles, std::ostream& out, std::ostream& err,
+              std::shared_ptr<const rotation::RotationReport> rotation = nullptr);
 
 }  // namespace quorvel

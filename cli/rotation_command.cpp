@@ -3,13 +3,12 @@
 
 #include <CLI/CLI.hpp>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
 #include "engine/schedule_engine.hpp"
 #include "rotation/rotation_report.hpp"
-#include "rotation/rotation_solver.hpp"
 #include "rotation/week_lines.hpp"
 
 namespace quorvel {
@@ -48,6 +47,10 @@ void AddRotationOptions(CLI::App& app, RotationOptions& o, CLI::Option* runs) {
                  "Seconds the rotation search may take (default 60); past it the answer is "
                  "\"undecided\"")
       ->check(CLI::Range(0.0, 1e6));
+  app.add_option("--rotation-format", o.reportFormat,
+                 "With --report rotation: the grid and summary (text, the default), one CSV "
+                 "row per line (csv) or the JSON object (json)")
+      ->check(CLI::IsMember({"text", "csv", "json"}));
   app.add_option("--rotation-start", o.start,
                  "Label line 1 with the week of DATE (YYYY-MM-DD) and each line with its week")
       ->type_name("DATE");
@@ -79,48 +82,24 @@ void ApplyRules(const RotationOptions& o, rot::RotationProblem& p) {
   if (!o.weekendRule.empty()) p.weekendRule = ParseWeekendRule(o.weekendRule);
 }
 
+// Solves and prints, or hands the answer to the report channel. The exit code says the answer
+// (or a report that could not be written).
 int SolveAndPrint(const RotationOptions& o, const rot::RotationProblem& p, bool json,
-                  std::ostream& out) {
-  rot::SolveOptions solve;
-  solve.timeLimitSeconds = o.timeLimit;
-  const rot::RotationAnswer a = rot::SolveRotation(p, solve);
-  const auto start = o.start.empty() ? std::nullopt : rot::ParseRotationStart(o.start);
-  if (json) {
-    nlohmann::ordered_json j;
-    j["status"] = rot::StatusName(a.status);
-    j["reason"] = a.reason ? nlohmann::ordered_json(*a.reason) : nlohmann::ordered_json(nullptr);
-    auto lines = nlohmann::ordered_json::array();
-    for (int line = 0; a.status == rot::RotationStatus::Found && line < p.lines; ++line) {
-      auto days = nlohmann::ordered_json::array();
-      for (int d = 0; d < rot::kDays; ++d)
-        days.push_back(rot::CellText(p, a.grid, std::size_t(line * rot::kDays + d)));
-      lines.push_back(days);
-    }
-    j["lines"] = lines;
-    if (a.status == rot::RotationStatus::Found) {
-      if (start) {
-        auto weeks = nlohmann::ordered_json::array();
-        for (int line = 0; line < p.lines; ++line)
-          weeks.push_back(rot::DateText(start->mondayDays + 7LL * line));
-        j["weeks"] = weeks;
-      }
-      const rot::RotationFigures& f = a.figures;
-      j["freeWeekends"] = f.freeWeekends;
-      j["longestWithoutFreeWeekend"] = f.longestWithoutFreeWeekend;
-      j["stretchLowerBound"] = f.stretchLowerBound;
-      j["spreadProven"] = a.spreadProven;
-      j["longestWork"] = f.longestWork;
-      j["longestOff"] = f.longestOff;
-      j["blocksAtMaxWork"] = f.blocksAtMaxWork;
-      j["maxBlocksProven"] = a.maxBlocksProven;
-    }
-    out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+                  const RotationReportHook& report, std::ostream& out) {
+  auto r = std::make_shared<rot::RotationReport>();
+  r->problem = p;
+  r->answer = rot::SolveRotation(p, {.timeLimitSeconds = o.timeLimit});
+  if (!o.start.empty()) r->start = rot::ParseRotationStart(o.start);
+  r->format = json ? rot::RotationFormat::Json : rot::RotationFormat::Grid;
+  if (report) {
+    if (o.reportFormat == "csv") r->format = rot::RotationFormat::Csv;
+    if (o.reportFormat == "json") r->format = rot::RotationFormat::Json;
+    const int written = report(r);
+    if (written != 0) return written;
   } else {
-    const auto lines =
-        o.csv ? rot::RotationCsvLines(p, a, start) : rot::RotationReportLines(p, a, start);
-    for (const std::string& line : lines) out << line << "\n";
+    for (const std::string& line : rot::RotationReportLinesOf(*r)) out << line << "\n";
   }
-  switch (a.status) {
+  switch (r->answer.status) {
     case rot::RotationStatus::Found:
       return 0;
     case rot::RotationStatus::None:
@@ -133,7 +112,13 @@ int SolveAndPrint(const RotationOptions& o, const rot::RotationProblem& p, bool 
 
 }  // namespace
 
-std::optional<std::string> CheckRotationOptions(const RotationOptions& o, bool report) {
+std::optional<std::string> CheckRotationOptions(const RotationOptions& o,
+                                                const std::string& reportKind) {
+  const bool report = !reportKind.empty();
+  if (reportKind == "rotation" && !o.wanted())
+    return "--report rotation needs --rotation FILE or --rotation-from-week";
+  if (!o.reportFormat.empty() && reportKind != "rotation")
+    return "--rotation-format goes with --report rotation";
   const bool rules =
       o.maxWork || o.minWork || o.minOff || o.maxOff || !o.weekendRule.empty() || !o.start.empty();
   if (!o.wanted()) {
@@ -142,7 +127,10 @@ std::optional<std::string> CheckRotationOptions(const RotationOptions& o, bool r
              "--weekend-rule, --rotation-start) need --rotation FILE or --rotation-from-week";
     return std::nullopt;
   }
-  if (report) return "--report does not go with --rotation or --rotation-from-week";
+  if (report && reportKind != "rotation")
+    return "with --rotation or --rotation-from-week, --report takes rotation (the rotation "
+           "report), not " +
+           reportKind;
   if (!o.weekendRule.empty() && !ParseWeekendRule(o.weekendRule))
     return "--weekend-rule takes K/N, at least K free weekends in every N lines "
            "(0 <= K <= N, N >= 1), not \"" +
@@ -152,7 +140,8 @@ std::optional<std::string> CheckRotationOptions(const RotationOptions& o, bool r
   return std::nullopt;
 }
 
-int RunRotationFile(const RotationOptions& o, bool json, std::ostream& out, std::ostream& err) {
+int RunRotationFile(const RotationOptions& o, bool json, const RotationReportHook& report,
+                    std::ostream& out, std::ostream& err) {
   std::ifstream in(o.file, std::ios::binary);
   std::ostringstream text;
   if (in) text << in.rdbuf();
@@ -166,11 +155,11 @@ int RunRotationFile(const RotationOptions& o, bool json, std::ostream& out, std:
     return 1;
   }
   ApplyRules(o, *read.problem);
-  return SolveAndPrint(o, *read.problem, json, out);
+  return SolveAndPrint(o, *read.problem, json, report, out);
 }
 
 int RunRotationFromWeek(const RotationOptions& o, const ScheduleEngine& engine, bool json,
-                        std::ostream& out, std::ostream& err) {
+                        const RotationReportHook& report, std::ostream& out, std::ostream& err) {
   rot::RotationProblem p =
       rot::WeekRotationProblem(engine, o.fixedLines  ? rot::WeekLines::Fixed
                                        : o.freeLines ? rot::WeekLines::Free
@@ -180,7 +169,7 @@ int RunRotationFromWeek(const RotationOptions& o, const ScheduleEngine& engine, 
     err << "quorvel-calc: the week has no combinations to put in rotation\n";
     return 1;
   }
-  return SolveAndPrint(o, p, json, out);
+  return SolveAndPrint(o, p, json, report, out);
 }
 
 }  // namespace quorvel

@@ -2,7 +2,9 @@
 // quorvel-calc --rotation FILE and --rotation-from-week: a rotating roster of an instance
 // file or of the week's combinations, its rules from options, printed as the rotation report
 // or as JSON. No Qt.
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +16,9 @@ class Option;
 namespace quorvel {
 
 class ScheduleEngine;
+namespace rotation {
+struct RotationReport;
+}
 
 // Exit codes of a rotation (0 is a roster found, 2 a usage error, 1 an unreadable file).
 inline constexpr int kExitNoRotation = 3;
@@ -25,23 +30,30 @@ struct RotationOptions {
   std::optional<int> maxWork, minWork, minOff, maxOff;
   std::string weekendRule;  // K/N
   double timeLimit = 60;
-  std::string start;  // --rotation-start DATE
-  bool csv = false;
+  std::string start;         // --rotation-start DATE
+  std::string reportFormat;  // --rotation-format text|csv|json
+
   bool wanted() const { return !file.empty() || fromWeek; }
 };
 
 // The rotation options; `runs` is --runs (which --rotation FILE excludes).
 void AddRotationOptions(CLI::App& app, RotationOptions& options, CLI::Option* runs);
 
-// A usage error among the rotation options (with --report given or not), or nothing.
-std::optional<std::string> CheckRotationOptions(const RotationOptions& options, bool report);
+// A usage error among the rotation options (`reportKind`: --report's value), or nothing.
+std::optional<std::string> CheckRotationOptions(const RotationOptions& options,
+                                                const std::string& reportKind);
+
+// With --report rotation: writes the solved rotation through the report channel; returns 0,
+// or the exit code of a report that could not be written. Empty: print to standard output.
+using RotationReportHook =
+    std::function<int(std::shared_ptr<const rotation::RotationReport> report)>;
 
 // --rotation FILE. Returns the exit code.
-int RunRotationFile(const RotationOptions& options, bool json, std::ostream& out,
-                    std::ostream& err);
+int RunRotationFile(const RotationOptions& options, bool json, const RotationReportHook& report,
+                    std::ostream& out, std::ostream& err);
 
 // --rotation-from-week, on a calculated engine. Returns the exit code.
 int RunRotationFromWeek(const RotationOptions& options, const ScheduleEngine& engine, bool json,
-                        std::ostream& out, std::ostream& err);
+                        const RotationReportHook& report, std::ostream& out, std::ostream& err);
 
 }  // namespace quorvel

@@ -134,5 +134,27 @@ TEST_F(RotationCommand, RotationStartDatesEachLinesWeek) {
   EXPECT_NE(out.find("Longest stretch without one"), std::string::npos);
 }
 
+TEST_F(RotationCommand, ReportRotationGoesThroughTheReportChannel) {
+  const std::string file = Path("ROSTER.CSV");
+  ASSERT_EQ(Run({"--rotation", kData + "Example6.txt", "--report", "rotation", "--rotation-format",
+                 "csv", "--output", file}),
+            0)
+      << err;
+  const std::string csv = testing::ReadAll(file);
+  EXPECT_EQ(csv.substr(0, 45), "Line,Mo,Tu,We,Th,Fr,Sa,Su,Days,Free weekend\r\n");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 8);  // heading and 7 lines, CR LF each
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\r'), 8);
+  // An existing file is left alone without --force; none is still written and said.
+  EXPECT_EQ(Run({"--rotation", kData + "Example6.txt", "--report", "rotation", "--output", file}),
+            kExitFailure);
+  EXPECT_EQ(testing::ReadAll(file), csv);
+  EXPECT_EQ(Run({"--runs", "10,10,10,10,10,4,4", "--rotation-from-week", "--fixed-lines",
+                 "--report", "rotation", "--output", file, "--force"}),
+            kExitNoRotation);
+  EXPECT_EQ(testing::ReadAll(file).substr(0, 30), "No rotation meets the rules.\r\n");
+  EXPECT_EQ(Run({"--runs", "5", "--report", "rotation"}), kExitUsage);
+  EXPECT_EQ(Run({"--rotation", kData + "Example6.txt", "--report", "summary"}), kExitUsage);
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -33,6 +33,8 @@ Writer WriterOf(ReportKind kind) {
       return WriteAssignmentList;
     case ReportKind::EmployeeRunDates:
       return WriteEmployeeRunDates;
+    case ReportKind::Rotation:
+      return WriteRotation;
   }
   return nullptr;
 }
@@ -89,6 +91,7 @@ std::string_view ReportHeaderOf(std::string_view typed) {
 bool SomethingToReport(const ScheduleResult& result, const ReportRequest& request) {
   if (request.Kind == ReportKind::Summary) return true;
   if (request.Kind == ReportKind::EmployeeRunDates && !request.FeedWeek) return false;
+  if (request.Kind == ReportKind::Rotation) return request.Rotation != nullptr;
   return WriterOf(request.Kind) != nullptr && result.WorksheetPageCount != 0;
 }
 

@@ -15,6 +15,9 @@ namespace quorvel {
 
 class ReportOutput;
 struct TodsWeek;
+namespace rotation {
+struct RotationReport;
+}
 
 inline constexpr std::size_t kHeaderCharacters = 66;
 
@@ -38,6 +41,8 @@ struct ReportRequest {
   // The runs of a week read from a feed, when one was given: a weekday whose file name is
   // empty reads its run lines from here, and the employee run dates report deals them.
   std::shared_ptr<const TodsWeek> FeedWeek;
+  // The roster the rotation report writes, solved before the report starts.
+  std::shared_ptr<const rotation::RotationReport> Rotation;
   FileFormat Format = FileFormat::FromName;
   // The reports screen appends the default extension to a typed name; quorvel-calc uses the
   // name exactly as given.

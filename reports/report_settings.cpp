@@ -50,6 +50,8 @@ constexpr KindNames NamesOf(ReportKind kind) {
       return {"signup sheet", ".SUS"};
     case ReportKind::Assignment:
       return {"assignment list", ".ASG"};
+    case ReportKind::Rotation:
+      return {"rotation", ".ROT"};
     case ReportKind::EmployeeRunDates:
       break;
   }

@@ -17,5 +17,7 @@ void WriteAssignmentList(ReportChannel& channel);
 void WriteEmployeeRunDates(ReportChannel& channel);
 // Any of the five as a workbook, when the destination is one.
 void WriteWorkbook(ReportChannel& channel);
+// The rotating roster of the request: its grid and summary, its CSV rows or its JSON object.
+void WriteRotation(ReportChannel& channel);
 
 }  // namespace quorvel

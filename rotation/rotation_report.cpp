@@ -5,6 +5,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace quorvel::rotation {
 
@@ -127,6 +128,57 @@ std::vector<std::string> RotationCsvLines(const RotationProblem& p, const Rotati
     out.push_back(row);
   }
   return out;
+}
+
+}  // namespace quorvel::rotation
+
+namespace quorvel::rotation {
+
+std::string RotationJson(const RotationProblem& p, const RotationAnswer& a,
+                         const std::optional<RotationCalendar>& start) {
+  nlohmann::ordered_json j;
+  j["status"] = StatusName(a.status);
+  j["reason"] = a.reason ? nlohmann::ordered_json(*a.reason) : nlohmann::ordered_json(nullptr);
+  const bool found = a.status == RotationStatus::Found;
+  auto lines = nlohmann::ordered_json::array();
+  for (int line = 0; found && line < p.lines; ++line) {
+    auto days = nlohmann::ordered_json::array();
+    for (int d = 0; d < kDays; ++d)
+      days.push_back(CellText(p, a.grid, std::size_t(line * kDays + d)));
+    lines.push_back(days);
+  }
+  j["lines"] = lines;
+  if (found) {
+    if (start) {
+      auto weeks = nlohmann::ordered_json::array();
+      for (int line = 0; line < p.lines; ++line)
+        weeks.push_back(DateText(start->mondayDays + 7LL * line));
+      j["weeks"] = weeks;
+    }
+    const RotationFigures& f = a.figures;
+    j["freeWeekends"] = f.freeWeekends;
+    j["longestWithoutFreeWeekend"] = f.longestWithoutFreeWeekend;
+    j["stretchLowerBound"] = f.stretchLowerBound;
+    j["spreadProven"] = a.spreadProven;
+    j["longestWork"] = f.longestWork;
+    j["longestOff"] = f.longestOff;
+    j["blocksAtMaxWork"] = f.blocksAtMaxWork;
+    j["maxBlocksProven"] = a.maxBlocksProven;
+  }
+  // Invalid UTF-8 in a shift's name is replaced rather than failing the whole output.
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::vector<std::string> RotationReportLinesOf(const RotationReport& r) {
+  switch (r.format) {
+    case RotationFormat::Csv:
+      return RotationCsvLines(r.problem, r.answer, r.start);
+    case RotationFormat::Json:
+      return {RotationJson(r.problem, r.answer, r.start)};
+    case RotationFormat::Grid:
+      break;
+  }
+  return RotationReportLines(r.problem, r.answer, r.start);
 }
 
 }  // namespace quorvel::rotation

@@ -33,4 +33,21 @@ std::vector<std::string> RotationCsvLines(const RotationProblem& problem,
                                           const RotationAnswer& answer,
                                           const std::optional<RotationCalendar>& start);
 
+// The answer as one JSON object: "status", "reason" (text or null), "lines" (seven cell texts
+// per line, Monday first), and when found the weeks and the figures.
+std::string RotationJson(const RotationProblem& problem, const RotationAnswer& answer,
+                         const std::optional<RotationCalendar>& start);
+
+enum class RotationFormat { Grid, Csv, Json };
+
+// A solved rotation as the report channel writes it.
+struct RotationReport {
+  RotationProblem problem;
+  RotationAnswer answer;
+  std::optional<RotationCalendar> start;
+  RotationFormat format = RotationFormat::Grid;
+};
+
+std::vector<std::string> RotationReportLinesOf(const RotationReport& report);
+
 }  // namespace quorvel::rotation

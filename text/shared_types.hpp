@@ -11,7 +11,15 @@ namespace quorvel {
 using Weekday = int;  // 1..7 = Monday..Sunday; index 0 of per-day arrays is never used
 
 // The report buttons' numbering; the employee run dates of a feed's week have no button.
-enum class ReportKind { Summary = 1, Worksheet, Csv, Signup, Assignment, EmployeeRunDates };
+enum class ReportKind {
+  Summary = 1,
+  Worksheet,
+  Csv,
+  Signup,
+  Assignment,
+  EmployeeRunDates,
+  Rotation,  // a rotating roster, as its grid, CSV rows or one JSON object
+};
 inline constexpr ReportKind kScreenReportKinds[] = {ReportKind::Summary, ReportKind::Worksheet,
                                                     ReportKind::Csv, ReportKind::Signup,
                                                     ReportKind::Assignment};
