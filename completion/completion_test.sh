@@ -38,7 +38,7 @@ complete_line() {
 complete_line "--rep" --report
 complete_line "--settings" --settings --settings-path
 complete_line "--report s" signup summary
-complete_line "--report " summary worksheet csv signup assignment tods
+complete_line "--report " summary worksheet csv signup assignment tods rotation
 complete_line "--runs 1,2 --workweek " 4 5 6
 complete_line "--output runs-" runs-mo.txt runs-tu.txt
 complete_line "--output=runs-m" runs-mo.txt
@@ -47,6 +47,8 @@ complete_line "--settings f" feeds # a folder, which readline ends with "/"
 complete_line "--run-file Mo=runs-t" runs-tu.txt
 complete_line "--runs " # a value of the user's own
 complete_line "--json --no-c" --no-consecutive
+complete_line "--rotation-format " text csv json
+complete_line "--rotation r" runs-mo.txt runs-tu.txt # an instance file
 
 # Every long option of --help is offered.
 all=$("$program" --help | grep -oE '^  (-[A-Za-z], )?--[a-z-]+' | sed 's/.*--/--/' | sort)

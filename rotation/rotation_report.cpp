@@ -30,19 +30,20 @@ std::string Csv(const std::string& field) {
 
 std::vector<std::string> Summary(const RotationProblem& p, const RotationAnswer& a) {
   const RotationFigures& f = a.figures;
-  std::vector<std::string> out;
-  out.push_back("Lines                              " + std::to_string(p.lines));
-  out.push_back("Longest work block                 " + std::to_string(f.longestWork) +
-                " days (at most " + std::to_string(p.maxWork) + ")");
-  out.push_back("Longest days-off block             " + std::to_string(f.longestOff) + " days");
-  out.push_back("Free weekends                      " + std::to_string(f.freeWeekends));
-  out.push_back("Longest stretch without one        " +
-                std::to_string(f.longestWithoutFreeWeekend) + " lines (lower bound " +
-                std::to_string(f.stretchLowerBound) +
-                (a.spreadProven ? ", shortest possible)" : ")"));
-  out.push_back("Work blocks at the longest length  " + std::to_string(f.blocksAtMaxWork) +
-                (a.maxBlocksProven ? " (fewest possible)" : ""));
-  return out;
+  auto row = [](const char* label, const std::string& value) { return Pad(label, 28) + value; };
+  return {
+      row("Lines", std::to_string(p.lines)),
+      row("Longest work block",
+          std::to_string(f.longestWork) + " days (at most " + std::to_string(p.maxWork) + ")"),
+      row("Longest days-off block", std::to_string(f.longestOff) + " days"),
+      row("Free weekends", std::to_string(f.freeWeekends)),
+      row("Longest stretch without one", std::to_string(f.longestWithoutFreeWeekend) +
+                                             " lines (lower bound " +
+                                             std::to_string(f.stretchLowerBound) +
+                                             (a.spreadProven ? ", shortest possible)" : ")")),
+      row("Work blocks at the maximum",
+          std::to_string(f.blocksAtMaxWork) + (a.maxBlocksProven ? " (fewest possible)" : "")),
+  };
 }
 
 }  // namespace
