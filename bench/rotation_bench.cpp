@@ -1,6 +1,6 @@
 // Rotation timings, printed as tables (one core, no threads):
 //   rotation_bench classic DIR        Example1..20 of DIR, each timed to its exact answer and
-//                                     to the end of the preferences
+//                                     to the end of the preferences (at most 10 s)
 //   rotation_bench folder DIR [SECS]  every *.txt instance of DIR: how many are decided within
 //                                     SECS (default 10) and how fast
 //   rotation_bench weeks [COUNT]      COUNT (default 50) realistic weeks of about 5,000
@@ -51,7 +51,11 @@ Timed Solve(const RotationProblem& p, double limit, bool preferences) {
   return {std::move(a), Seconds(start)};
 }
 
+// The preferences are searched until proven or this limit.
+constexpr double kPreferenceSeconds = 10;
+
 int Classic(const fs::path& dir) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::printf("%-12s %5s %6s %10s %10s %8s %6s\n", "instance", "lines", "answer", "exact s",
               "prefs s", "stretch", "bound");
   double worst = 0;
@@ -59,12 +63,15 @@ int Classic(const fs::path& dir) {
     const auto p = Read(dir / ("Example" + std::to_string(n) + ".txt"));
     if (!p) return 1;
     const Timed exact = Solve(*p, 60, false);
-    const Timed pref = Solve(*p, 60, true);
+    const Timed pref = Solve(*p, kPreferenceSeconds, true);
     worst = std::max(worst, exact.seconds);
-    std::printf("Example%-5d %5d %6s %10.3f %10.3f %7d%s %6d\n", n, p->lines,
-                StatusName(exact.answer.status), exact.seconds, pref.seconds,
-                pref.answer.figures.longestWithoutFreeWeekend, pref.answer.spreadProven ? "*" : " ",
-                pref.answer.figures.stretchLowerBound);
+    std::printf("Example%-5d %5d %6s %10.3f %10.3f ", n, p->lines, StatusName(exact.answer.status),
+                exact.seconds, pref.seconds);
+    if (pref.answer.status == RotationStatus::Found)
+      std::printf("%7d%s %6d\n", pref.answer.figures.longestWithoutFreeWeekend,
+                  pref.answer.spreadProven ? "*" : " ", pref.answer.figures.stretchLowerBound);
+    else
+      std::printf("%7s  %6s\n", StatusName(pref.answer.status), "");
   }
   std::printf("slowest exact answer %.3f s (* the shortest stretch possible, proven)\n", worst);
   return 0;
