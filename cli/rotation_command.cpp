@@ -84,11 +84,14 @@ void ApplyRules(const RotationOptions& o, rot::RotationProblem& p) {
 
 // Solves and prints, or hands the answer to the report channel. The exit code says the answer
 // (or a report that could not be written).
-int SolveAndPrint(const RotationOptions& o, const rot::RotationProblem& p, bool json,
-                  const RotationReportHook& report, std::ostream& out) {
+// `week`: the calculated week the problem was made from, or none for an instance file.
+int SolveAndPrint(const RotationOptions& o, const rot::RotationProblem& p,
+                  const ScheduleEngine* week, bool json, const RotationReportHook& report,
+                  std::ostream& out) {
   auto r = std::make_shared<rot::RotationReport>();
   r->problem = p;
-  r->answer = rot::SolveRotation(p, {.timeLimitSeconds = o.timeLimit});
+  const rot::SolveOptions solve{.timeLimitSeconds = o.timeLimit};
+  r->answer = week ? rot::SolveWeekRotation(*week, p, solve) : rot::SolveRotation(p, solve);
   if (!o.start.empty()) r->start = rot::ParseRotationStart(o.start);
   r->format = json ? rot::RotationFormat::Json : rot::RotationFormat::Grid;
   if (report) {
@@ -155,7 +158,7 @@ int RunRotationFile(const RotationOptions& o, bool json, const RotationReportHoo
     return 1;
   }
   ApplyRules(o, *read.problem);
-  return SolveAndPrint(o, *read.problem, json, report, out);
+  return SolveAndPrint(o, *read.problem, nullptr, json, report, out);
 }
 
 int RunRotationFromWeek(const RotationOptions& o, const ScheduleEngine& engine, bool json,
@@ -169,7 +172,7 @@ int RunRotationFromWeek(const RotationOptions& o, const ScheduleEngine& engine, 
     err << "quorvel-calc: the week has no combinations to put in rotation\n";
     return 1;
   }
-  return SolveAndPrint(o, p, json, report, out);
+  return SolveAndPrint(o, p, &engine, json, report, out);
 }
 
 }  // namespace quorvel

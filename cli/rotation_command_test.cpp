@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -124,6 +125,24 @@ TEST_F(RotationCommand, AWeekThatCannotTurnSaysWhichDaysNoLineBridges) {
   const auto j = nlohmann::json::parse(out);
   ASSERT_EQ(j["lines"].size(), 11u);
   for (const auto& line : j["lines"]) EXPECT_EQ(std::count(line.begin(), line.end(), "work"), 5);
+}
+
+TEST_F(RotationCommand, ABigWeekTurnsOnItsWorkweek) {
+  const std::string runs = "4150,4100,4200,4150,4120,2700,2100";
+  ASSERT_EQ(Run({"--runs", runs, "--json"}), 0);
+  const auto week = nlohmann::json::parse(out);
+  ASSERT_EQ(Run({"--runs", runs, "--rotation-from-week", "--json"}), 0) << err;
+  const auto j = nlohmann::json::parse(out);
+  ASSERT_EQ(j["lines"].size(), week["TotalCombinations"].get<std::size_t>());
+  std::array<int, 7> worked{};
+  for (const auto& line : j["lines"]) {
+    ASSERT_EQ(std::count(line.begin(), line.end(), "work"), 5);
+    for (std::size_t d = 0; d < 7; ++d) worked[d] += line[d] == "work";
+  }
+  // Every day worked by as many lines as the combinations cover: the runs less the extras.
+  for (std::size_t d = 0; d < 7; ++d)
+    EXPECT_EQ(worked[d], week["DailyRuns"][d].get<int>() - week["ExtrasPerDay"][d].get<int>()) << d;
+  EXPECT_LE(j["longestWork"].get<int>(), 6);
 }
 
 TEST_F(RotationCommand, RotationStartDatesEachLinesWeek) {

@@ -31,6 +31,8 @@ namespace {
 
 // Beyond this many fixed lines the general search's encoding is too large to be worth trying.
 constexpr int kLargestFixedLinesSearch = 400;
+// Beyond this many lines the encoding's counts alone would take gigabytes.
+constexpr int kLargestGeneralSearch = 1000;
 
 std::string Plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -308,8 +310,17 @@ RotationAnswer SolveRotation(const RotationProblem& p, const SolveOptions& optio
       return answer;
     }
   }
+  if (p.lines > kLargestGeneralSearch) {
+    answer.reason = "the problem is too large for the general search (more than " +
+                    std::to_string(kLargestGeneralSearch) + " lines)";
+    return answer;
+  }
   RosterEncoding enc(p);
   const int first = enc.sat.Solve(deadline, {});
+  const auto preferenceDeadline = std::min(
+      deadline,
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(std::max(0.0, options.preferenceSeconds))));
   if (first == 20) {
     answer.status = RotationStatus::None;
     return answer;
@@ -330,7 +341,7 @@ RotationAnswer SolveRotation(const RotationProblem& p, const SolveOptions& optio
     while (low < high && !stopped) {
       const int mid = low == bound ? low : low + (high - low) / 2;
       const int a = enc.StretchAtMost(mid);
-      const int result = enc.sat.Solve(deadline, {a});
+      const int result = enc.sat.Solve(preferenceDeadline, {a});
       if (result == 10) {
         answer.grid = enc.Roster();
         answer.figures = FiguresOf(p, answer.grid);
@@ -348,7 +359,7 @@ RotationAnswer SolveRotation(const RotationProblem& p, const SolveOptions& optio
       const auto counter = enc.MaxBlockCounter(count);
       int best = count;
       while (best > 0 && !stopped && !counter.empty()) {
-        const int result = enc.sat.Solve(deadline, {-counter[std::size_t(best - 1)]});
+        const int result = enc.sat.Solve(preferenceDeadline, {-counter[std::size_t(best - 1)]});
         if (result == 10) {
           answer.grid = enc.Roster();
           answer.figures = FiguresOf(p, answer.grid);

@@ -26,6 +26,9 @@ struct SolveOptions {
   double timeLimitSeconds = 60;
   bool preferences = true;  // spend the time left on the spread and the blocks at the maximum
   bool joinsMethod = true;  // fixed lines by the work blocks at the joins, where it applies
+  // Once a roster is found, the preferences are searched for at most this much longer (and
+  // never past the time limit), so that a hard instance does not keep its roster waiting.
+  double preferenceSeconds = 10;
 };
 
 RotationAnswer SolveRotation(const RotationProblem& problem, const SolveOptions& options = {});

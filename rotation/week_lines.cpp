@@ -1,9 +1,17 @@
 // The week's combinations as rotation lines.
 #include "rotation/week_lines.hpp"
 
+#include <algorithm>
+
 #include "engine/pattern_tables.hpp"
+#include "rotation/fixed_lines.hpp"
 
 namespace quorvel::rotation {
+
+// Up to this many lines, a week whose combinations already turn is still given to the general
+// search for a better spread of free weekends.
+constexpr int kWeekGeneralSearchLines = 200;
+constexpr double kWeekGeneralSearchSeconds = 10;
 
 RotationProblem WeekRotationProblem(const ScheduleEngine& engine, WeekLines kind) {
   RotationProblem p;
@@ -26,6 +34,31 @@ RotationProblem WeekRotationProblem(const ScheduleEngine& engine, WeekLines kind
   if (kind != WeekLines::Free) p.workDaysPerLine = engine.WorkweekLength;
   if (kind != WeekLines::Fixed) p.fixedLines.clear();
   return p;
+}
+
+RotationAnswer SolveWeekRotation(const ScheduleEngine& engine, const RotationProblem& p,
+                                 const SolveOptions& options) {
+  if (p.fixedLines.empty()) {
+    RotationProblem asCombinations = p;
+    asCombinations.fixedLines = WeekRotationProblem(engine, WeekLines::Fixed).fixedLines;
+    if (static_cast<int>(asCombinations.fixedLines.size()) == p.lines &&
+        FixedLinesFastPathApplies(asCombinations)) {
+      if (auto fast = SolveFixedLines(asCombinations);
+          fast && fast->status == RotationStatus::Found && CheckRotation(p, fast->grid).empty()) {
+        fast->figures = FiguresOf(p, fast->grid);
+        fast->spreadProven =
+            fast->figures.longestWithoutFreeWeekend <= fast->figures.stretchLowerBound;
+        fast->maxBlocksProven = false;
+        // The general search may still find a better spread where it is small enough.
+        if (fast->spreadProven || p.lines > kWeekGeneralSearchLines) return *fast;
+        SolveOptions quick = options;
+        quick.timeLimitSeconds = std::min(options.timeLimitSeconds, kWeekGeneralSearchSeconds);
+        RotationAnswer general = SolveRotation(p, quick);
+        return general.status == RotationStatus::Found ? general : *fast;
+      }
+    }
+  }
+  return SolveRotation(p, options);
 }
 
 }  // namespace quorvel::rotation

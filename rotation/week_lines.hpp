@@ -4,6 +4,7 @@
 // otherwise (at most six working days in a row, days-off blocks of any length). No Qt.
 #include "engine/schedule_engine.hpp"
 #include "rotation/rotation_problem.hpp"
+#include "rotation/rotation_solver.hpp"
 
 namespace quorvel::rotation {
 
@@ -17,5 +18,11 @@ enum class WeekLines {
 };
 
 RotationProblem WeekRotationProblem(const ScheduleEngine& engine, WeekLines lines);
+
+// Solves a week's problem. Lines that keep the workweek (or are free) are first tried as the
+// week's own combinations in some order, by the fast method for fixed lines: a roster found so
+// meets the looser rules too, and big weeks need nothing else. Otherwise the general solver.
+RotationAnswer SolveWeekRotation(const ScheduleEngine& engine, const RotationProblem& problem,
+                                 const SolveOptions& options);
 
 }  // namespace quorvel::rotation
