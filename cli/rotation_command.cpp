@@ -19,7 +19,7 @@ void AddRotationOptions(CLI::App& app, RotationOptions& o, CLI::Option* runs) {
   auto* file = app.add_option("--rotation", o.file,
                               "Find a rotating roster for the instance FILE (the rotating "
                               "workforce benchmark format)");
-  file->type_name("FILE")->excludes(runs);
+  file->option_text("FILE")->excludes(runs);
   auto* week = app.add_flag("--rotation-from-week", o.fromWeek,
                             "Find a rotating roster of the week's combinations: one line per "
                             "combination, each working the workweek's days");
@@ -33,27 +33,33 @@ void AddRotationOptions(CLI::App& app, RotationOptions& o, CLI::Option* runs) {
   free->needs(week);
   app.add_option("--max-work", o.maxWork,
                  "Longest work block, days in a row (week default 6; an instance's own)")
-      ->check(CLI::Range(1, 100000));
+      ->check(CLI::Range(1, 100000))
+      ->option_text("N");
   app.add_option("--min-work", o.minWork, "Shortest work block (week default 1)")
-      ->check(CLI::Range(1, 100000));
+      ->check(CLI::Range(1, 100000))
+      ->option_text("N");
   app.add_option("--min-off", o.minOff, "Shortest days-off block (week default 1)")
-      ->check(CLI::Range(1, 100000));
+      ->check(CLI::Range(1, 100000))
+      ->option_text("N");
   app.add_option("--max-off", o.maxOff, "Longest days-off block (week default: no limit)")
-      ->check(CLI::Range(1, 100000));
+      ->check(CLI::Range(1, 100000))
+      ->option_text("N");
   app.add_option("--weekend-rule", o.weekendRule,
                  "At least K free weekends (Saturday and Sunday off) in every N lines in a row")
-      ->type_name("K/N");
+      ->option_text("K/N");
   app.add_option("--time-limit", o.timeLimit,
                  "Seconds the rotation search may take (default 60); past it the answer is "
                  "\"undecided\"")
-      ->check(CLI::Range(0.0, 1e6));
+      ->check(CLI::Range(0.0, 1e6))
+      ->option_text("SECONDS");
   app.add_option("--rotation-format", o.reportFormat,
                  "With --report rotation: the grid and summary (text, the default), one CSV "
                  "row per line (csv) or the JSON object (json)")
-      ->check(CLI::IsMember({"text", "csv", "json"}));
+      ->check(CLI::IsMember({"text", "csv", "json"}))
+      ->option_text("text|csv|json");
   app.add_option("--rotation-start", o.start,
                  "Label line 1 with the week of DATE (YYYY-MM-DD) and each line with its week")
-      ->type_name("DATE");
+      ->option_text("DATE");
 }
 
 namespace {

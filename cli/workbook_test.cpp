@@ -429,3 +429,40 @@ TEST_F(Workbooks, StoppedOrFailedWorkbooks) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST_F(Workbooks, RotationSheetHoldsTheCsvRowsAndTheFigures) {
+  const std::string instance = QUORVEL_SOURCE_DIR "/tests/data/rotation/Example6.txt";
+  const std::vector<std::string> base = {"--rotation",       instance,     "--report", "rotation",
+                                         "--rotation-start", "2027-01-06", "--force"};
+  std::vector<std::string> csv = base, xlsx = base;
+  csv.insert(csv.end(), {"--rotation-format", "csv", "--output", "r.csv"});
+  xlsx.insert(xlsx.end(), {"--output", "r.xlsx"});
+  ASSERT_EQ(Calc(csv), 0) << Read("stderr");
+  ASSERT_EQ(Calc(xlsx), 0) << Read("stderr");
+  const Book book = Cells("r.xlsx");
+  ASSERT_EQ(book.sheets.size(), 2u);
+  const Sheet& lines = book.sheets[0];
+  EXPECT_EQ(lines.name, "Rotation");
+  std::vector<std::string> rows = Split(Read("r.csv"), '\n');
+  rows.pop_back();  // after the last CR LF
+  ASSERT_EQ(lines.rows.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::string line = rows[i];
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    Row expected;
+    for (const std::string& field : Split(line, ',')) {
+      const bool number =
+          i > 0 && !field.empty() && field.find_first_not_of("0123456789") == std::string::npos;
+      expected.push_back(number ? Number(std::stoll(field)) : Text(field));
+    }
+    EXPECT_EQ(lines.rows[i], expected) << "row " << i;
+  }
+  ASSERT_EQ(book.sheets[1].name, "Summary");
+  EXPECT_EQ(book.sheets[1].rows[1], (Row{"s:Lines", "n:7"}));
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -19,5 +19,7 @@ void WriteEmployeeRunDates(ReportChannel& channel);
 void WriteWorkbook(ReportChannel& channel);
 // The rotating roster of the request: its grid and summary, its CSV rows or its JSON object.
 void WriteRotation(ReportChannel& channel);
+// The rotating roster as a workbook: a sheet of its lines and one of its figures.
+void WriteRotationWorkbook(ReportChannel& channel);
 
 }  // namespace quorvel

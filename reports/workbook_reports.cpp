@@ -225,6 +225,9 @@ void WriteWorkbook(ReportChannel& ch) {
     case ReportKind::Assignment:
       WriteAssignmentRows(ch);
       break;
+    case ReportKind::Rotation:
+      WriteRotationWorkbook(ch);
+      break;
     default:
       break;
   }
