@@ -338,12 +338,14 @@ std::string Classic(int n) {
   return s.str();
 }
 
+// The limit only keeps a fault from hanging the run; the largest takes tens of seconds under
+// the sanitizers.
 TEST(RotationSolver, FindsEveryClassicRoster) {
   for (int n = 1; n <= 20; ++n) {
     const InstanceOutcome read = ReadRotationInstance(Classic(n));
     ASSERT_TRUE(read.problem) << n << ": " << read.error;
     const RotationAnswer a =
-        SolveRotation(*read.problem, {.timeLimitSeconds = 120, .preferences = false});
+        SolveRotation(*read.problem, {.timeLimitSeconds = 600, .preferences = false});
     ASSERT_EQ(a.status, RotationStatus::Found) << "Example" << n;
     EXPECT_TRUE(CheckRotation(*read.problem, a.grid).empty()) << "Example" << n;
   }
