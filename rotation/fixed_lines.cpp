@@ -37,7 +37,7 @@ struct LineShape {
 };
 
 int MaxWorkOf(const RotationProblem& p) {
-  return std::min(p.maxWork, p.shifts[0].maxBlock);
+  return LongestWorkAllowed(p);
 }
 
 // The longest run of working days inside a line, between two of its days off.

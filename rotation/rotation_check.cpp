@@ -138,6 +138,10 @@ int StretchLowerBound(int lines, int freeWeekends) {
   return (lines - freeWeekends + freeWeekends - 1) / freeWeekends;
 }
 
+int LongestWorkAllowed(const RotationProblem& p) {
+  return p.shifts.size() == 1 ? std::min(p.maxWork, p.shifts[0].maxBlock) : p.maxWork;
+}
+
 int StretchLowerBoundOf(const RotationProblem& p) {
   const int most = MostFreeWeekends(p);
   int bound = StretchLowerBound(p.lines, most);
@@ -145,7 +149,7 @@ int StretchLowerBoundOf(const RotationProblem& p) {
   // A stretch without a free weekend ends on a line that can come before one: its working
   // days after its last day off and the free weekend line's before its first stay within the
   // longest work block. Each stretch ends on a line of its own.
-  const int longest = std::min(p.maxWork, p.shifts.empty() ? p.maxWork : p.shifts[0].maxBlock);
+  const int longest = LongestWorkAllowed(p);
   int earliest = kDays;  // the earliest first day off of a free weekend line
   for (std::uint8_t m : p.fixedLines)
     if ((m & 0x60) == 0) earliest = std::min(earliest, std::countr_zero(~unsigned(m) & 0x7F));
@@ -175,7 +179,7 @@ RotationFigures FiguresOf(const RotationProblem& p, const Grid& g) {
   const auto off = CyclicBlocks(cells, [&](std::size_t c) { return !Works(g, c); });
   if (!work.empty()) f.longestWork = *std::max_element(work.begin(), work.end());
   if (!off.empty()) f.longestOff = *std::max_element(off.begin(), off.end());
-  f.blocksAtMaxWork = static_cast<int>(std::count(work.begin(), work.end(), p.maxWork));
+  f.blocksAtMaxWork = static_cast<int>(std::count(work.begin(), work.end(), LongestWorkAllowed(p)));
   return f;
 }
 

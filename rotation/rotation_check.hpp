@@ -59,6 +59,9 @@ int MostFreeWeekends(const RotationProblem& problem);
 // The shortest longest stretch that `freeWeekends` free weekends over `lines` lines allow.
 int StretchLowerBound(int lines, int freeWeekends);
 
+// The longest work block the rules allow: with one shift type its own longest block counts too.
+int LongestWorkAllowed(const RotationProblem& problem);
+
 // The least the longest stretch can be for the problem: by the free weekends it allows and,
 // for fixed lines, by the lines that can come before a free weekend.
 int StretchLowerBoundOf(const RotationProblem& problem);

@@ -228,7 +228,7 @@ class RosterEncoding {
 
   // Outputs counting the work blocks at the longest length, up to `limit` + 1 of them.
   std::vector<int> MaxBlockCounter(int limit) {
-    const int M = std::min(p.maxWork, S == 1 ? p.shifts[0].maxBlock : p.maxWork);
+    const int M = LongestWorkAllowed(p);
     std::vector<int> starts;
     if (std::size_t(M) >= L || M < p.minWork) return starts;
     for (std::size_t c = 0; c < L; ++c) {
