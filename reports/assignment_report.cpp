@@ -1,95 +1,66 @@
 // The assignment list: for each weekday, the run every combination (or OFF) and every extra of
 // that day works, dealt from the weekday's stream in the same order as the signup sheet.
-#include <algorithm>
 #include <string>
-#include <type_traits>
 
 #include "reports/item_sequence.hpp"
 #include "reports/report_channel.hpp"
 #include "reports/report_text.hpp"
 #include "reports/report_writers.hpp"
-#include "text/utf8_text.hpp"
 
 namespace quorvel {
 namespace {
 
+// A line's label, the name or number before the colon, is at least this wide; names are cut
+// to it when they are read.
 constexpr std::size_t kLabelWidth = 7;
-constexpr char kHyphens[] =
+static_assert(kLabelWidth == kNameCharacters);
+constexpr std::string_view kHyphens =
     "---------------------------------------------------------------------------";
-static_assert(sizeof kHyphens == 76);
 
-// One weekday's section.
+// One weekday's section: every combination, then the extras of this weekday. A line: X and
+// the extra's number, the name, or the combination's number, then the run or OFF.
 bool WriteWeekday(ReportChannel& ch, Weekday d) {
   const ReportRequest& s = ch.Request();
   const ScheduleEngine& e = ch.Engine();
   const ScheduleResult& r = ch.Result();
   const std::int64_t total = 7 * std::int64_t{r.TotalCombinations} + r.TotalExtras;
   // Item lines before this weekday's, across the week.
-  std::int32_t lineCount = 0;
+  std::int32_t line = 0;
   for (Weekday before = 1; before < d; ++before)
-    lineCount += r.TotalCombinations + r.ExtrasPerDay[before];
-  CountedNumberText number;
+    line += r.TotalCombinations + r.ExtrasPerDay[before];
 
   if (s.UseNameList && !ch.OpenNameList()) return false;
-  if (!ch.WriteLineOf("Assignments for ", e.DayName[d], ":\r\n", std::string_view(kHyphens)))
-    return false;
+  if (!ch.WriteLineOf("Assignments for ", e.DayName[d], ":\r\n", kHyphens)) return false;
 
-  // Every combination, then the extras of this weekday; extra numbers run across the week.
-  ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
-  const ReportItem& item = items.Current();
   bool namesOpen = s.UseNameList;
-  // Each group of items with one pattern (or extra weekday) in a loop of its own. A line: X
-  // and the extra's number, the name, or the combination's number, then the run or OFF.
-  auto group = [&ch, &items, &number, &lineCount, &item, total, d](auto extra, auto named) {
-    const bool works = item.Works(d), toPrinter = ch.ToPrinter();
-    std::int32_t line = lineCount;
-    for (std::int32_t more = items.LeftInGroup();; --more) {
-      ++line;
-      // Off the printer the page check only repeats the one after the item before.
-      if (toPrinter && !ch.PrinterPageForItemLine(line)) break;
-      ch.ShowPercent(line, total);
-      std::string_view label;
-      std::size_t labelCharacters;
-      if constexpr (named) {
-        if (!ch.NextName(label)) break;
-        label = FirstCharacters(label, kLabelWidth);
-        labelCharacters = CharacterCount(label);
-      } else {
-        label = number.Of(item.number);
-        labelCharacters = label.size() + (extra ? 1 : 0);
-      }
-      const Blanks pad{kLabelWidth - std::min(kLabelWidth, labelCharacters)};
-      std::string_view run = "OFF";
-      if (works && !ch.NextRunLine(d, run)) break;
-      if constexpr (extra) {
-        if (!ch.WriteLineOf("X", label, pad, ": ", run)) break;
-      } else {
-        if (!ch.WriteLineOf(label, pad, ": ", run)) break;
-      }
-      if (!ch.ItemDone()) break;
-      if (more == 0) {
-        lineCount = line;
-        return true;
-      }
-      items.AdvanceInGroup();
-    }
-    return false;  // the report ends: a message was shown or a stop requested
-  };
+  ItemNumberText number;
+  // Extra numbers run across the week.
+  ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
+  const bool toPrinter = ch.ToPrinter();  // the destination stays for the whole report
+  const ReportItem& item = items.Current();
   while (items.Advance()) {
-    bool written;
     if (item.extra) {
       if (item.day != d) continue;
       if (namesOpen) {
         ch.CloseNameList();
         namesOpen = false;
       }
-      written = group(std::true_type{}, std::false_type{});
-    } else if (s.UseNameList) {
-      written = group(std::false_type{}, std::true_type{});
-    } else {
-      written = group(std::false_type{}, std::false_type{});
     }
-    if (!written) return false;
+    ++line;
+    if (toPrinter && !ch.PrinterPageForItemLine(line)) return false;
+    ch.ShowPercent(line, total);
+    std::string_view name;
+    if (namesOpen && !ch.NextName(name)) return false;
+    std::string_view run = "OFF";
+    if (item.Works(d) && !ch.NextRunLine(d, run)) return false;
+    bool written;
+    if (item.extra)
+      written = ch.WriteLineOf("X", PaddedText(number.Of(item.number), kLabelWidth - 1), ": ", run);
+    else if (namesOpen)
+      written = ch.WriteLineOf(PaddedText(name, kLabelWidth), ": ", run);
+    else
+      written = ch.WriteLineOf(PaddedText(number.Of(item.number), kLabelWidth), ": ", run);
+    if (!written || !ch.ItemDone()) return false;
   }
   if (namesOpen) ch.CloseNameList();
   return ch.WriteReportLine("");

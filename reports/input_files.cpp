@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "reports/file_output.hpp"
-#include "text/utf8_text.hpp"
+#include "reports/report_text.hpp"
 
 namespace quorvel {
 
@@ -113,7 +113,7 @@ bool LineReader::NextAcrossFills(std::size_t characters, std::string_view& resul
     }
   }
   if (!any) return false;
-  result = FirstCharacters(m_line, characters);
+  result = CutToCharacters(m_line, characters);
   return true;
 }
 

@@ -2,21 +2,16 @@
 // The run information files (one stream per weekday, even when weekdays share a file) and the
 // name list, read line by line through a fixed buffer: a huge line is cut and the rest of it
 // skipped, never held. Lines end in LF or CR LF. Opening never waits. No Qt.
+#include <algorithm>
 #include <array>
-#include <bit>
 #include <csignal>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
-#include "text/utf8_text.hpp"
+#include "reports/report_text.hpp"
 #include "tods/tods_week.hpp"
 
 namespace quorvel {
@@ -48,14 +43,16 @@ class LineReader {
     // A line that lies whole in the buffer, its end too, is cut where it stands, without a copy.
     if (m_begin < m_end && !m_afterCr) {
       const char* start = m_buffer.get() + m_begin;
-      if (const char* end = FindLineEnd(start, m_end - m_begin)) {
+      bool ascii;
+      if (const char* end = FindLineEnd(start, m_end - m_begin, ascii)) {
         const std::size_t size = static_cast<std::size_t>(end - start);
         std::size_t next = m_begin + size + 1;
         // A CR that ends the buffer may have its LF in the next fill: the slow path knows.
         if (*end == '\n' || next < m_end) {
           if (*end == '\r' && m_buffer[next] == '\n') ++next;
           m_begin = next;
-          line = FirstCharacters(std::string_view(start, size), characters);
+          line = ascii ? std::string_view(start, std::min(size, characters))
+                       : CutToCharacters(std::string_view(start, size), characters);
           return true;
         }
       }
@@ -64,24 +61,6 @@ class LineReader {
   }
 
  private:
-  // The first CR or LF of `size` bytes, or null: compared sixteen bytes at a time where the
-  // processor has the instructions for it (an input line is short, and a library call per
-  // line costs more than the search), otherwise byte by byte.
-  static const char* FindLineEnd(const char* bytes, std::size_t size) {
-    std::size_t at = 0;
-#ifdef __SSE2__
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    for (; at + 16 <= size; at += 16) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-      const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr));
-      if (const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(ends)))
-        return bytes + at + std::countr_zero(hits);
-    }
-#endif
-    for (; at < size; ++at)
-      if (bytes[at] == '\n' || bytes[at] == '\r') return bytes + at;
-    return nullptr;
-  }
   // Reads the open file `fd` from its start; Close closes it.
   void Start(int fd);
   bool Fill();
@@ -116,7 +95,7 @@ class ReportInputFiles {
   bool NextRunLine(int weekday, std::string_view& line) {
     if (const std::vector<TodsRun>* runs = m_memory[weekday]) {
       if (m_memoryNext[weekday] == runs->size()) return false;
-      line = FirstCharacters((*runs)[m_memoryNext[weekday]++].line, kRunLineCharacters);
+      line = CutToCharacters((*runs)[m_memoryNext[weekday]++].line, kRunLineCharacters);
       return true;
     }
     return m_runs[weekday].Next(kRunLineCharacters, line);

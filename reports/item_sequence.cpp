@@ -5,6 +5,14 @@
 
 namespace quorvel {
 
+void GroupDayCells::Form(const ReportItem& item) {
+  m_group = GroupOf(item);
+  m_cells.clear();
+  for (Weekday d = 1; d <= 7; ++d)
+    m_cells.append(item.Works(d) ? m_work : item.extra ? m_extraOff : m_off);
+  m_cells.append(m_close);
+}
+
 ItemSequence::ItemSequence(const ScheduleEngine& engine, std::int32_t firstCombo,
                            std::int32_t firstExtra)
     : m_result(engine.Result), m_order(engine.PatternOrder()) {

@@ -33,18 +33,13 @@ class GroupDayCells {
                 std::string_view close = {})
       : m_work(work), m_off(off), m_extraOff(extraOff), m_close(close) {}
   std::string_view Of(const ReportItem& item) {
-    const int group = item.extra ? -item.day : item.pattern;
-    if (group != m_group) {
-      m_group = group;
-      m_cells.clear();
-      for (Weekday d = 1; d <= 7; ++d)
-        m_cells.append(item.Works(d) ? m_work : item.extra ? m_extraOff : m_off);
-      m_cells.append(m_close);
-    }
+    if (GroupOf(item) != m_group) Form(item);
     return m_cells;
   }
 
  private:
+  static int GroupOf(const ReportItem& item) { return item.extra ? -item.day : item.pattern; }
+  void Form(const ReportItem& item);
   std::string_view m_work, m_off, m_extraOff, m_close;
   std::string m_cells;
   int m_group = 0;  // pattern codes start at 1, extras' weekdays are negative: none yet

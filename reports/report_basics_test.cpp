@@ -2,7 +2,6 @@
 #include "reports/item_sequence.hpp"
 #include "reports/report_estimates.hpp"
 #include "reports/report_test_support.hpp"
-#include "reports/report_text.hpp"
 #include "text/utf8_text.hpp"
 
 namespace quorvel::testing {
@@ -53,21 +52,6 @@ TEST(Utf8Text, CutsCountCharactersAndNeverSplitASequence) {
   std::string padded;
   AppendPadded(padded, "\xC3\xA9t\xC3\xA9", 7);
   EXPECT_EQ(padded, "\xC3\xA9t\xC3\xA9    ");
-}
-
-TEST(CountedNumberText, CountsUpInPlaceAndStartsAfreshAfterAGap) {
-  CountedNumberText number;
-  std::vector<std::string> shown;
-  for (std::int64_t n :
-       {0, 1, 9, 10, 11, 99, 100, 100, 99998, 99999, 100000, 7, 8, 1999999, 2000000})
-    shown.emplace_back(number.Of(n));
-  EXPECT_EQ(shown, (std::vector<std::string>{"0", "1", "9", "10", "11", "99", "100", "100", "99998",
-                                             "99999", "100000", "7", "8", "1999999", "2000000"}));
-  for (std::int64_t n = 0; n <= 1000; ++n) EXPECT_EQ(number.Of(n), std::to_string(n));
-  // With a text before and after, which stays in place as the digits grow.
-  CountedNumberText field("\"X", "\",\"");
-  for (std::int64_t n : {8, 9, 10, 11, 99, 100, 5, -3, 1234567})
-    EXPECT_EQ(field.Of(n), "\"X" + std::to_string(n) + "\",\"") << n;
 }
 
 TEST(ReportFileName, DefaultExtensionUnlessAPeriodIsAmongTheLastFourCharactersOrAWorkbook) {

@@ -74,11 +74,21 @@ class ReportChannel {
     if (m_buffered && m_buffered->TryPutLine(text)) return true;
     return Step(&ReportOutput::WriteLine, text);
   }
-  // A line made of pieces (texts and Blanks), formed straight in a file's block when it fits.
-  // Each piece becomes a view once; inlined, the sizes of literal pieces are known in advance.
+  // A line of pieces (see report_text.hpp), formed straight in a file's block when it fits.
+  // Inlined, the sizes of literal pieces are known in advance.
   template <typename... Pieces>
   [[nodiscard]] [[gnu::always_inline]] bool WriteLineOf(const Pieces&... pieces) {
-    return WriteLineOfPieces(LinePiece(pieces)...);
+    const std::size_t size = LineSize(pieces...);
+    if (m_buffered) {
+      if (char* at = m_buffered->LineRoom(size)) {
+        PutLine(at, pieces...);
+        m_buffered->CommitLine(size);
+        return true;
+      }
+    }
+    m_line.clear();
+    AppendLine(m_line, pieces...);
+    return Step(&ReportOutput::WriteLine, m_line);
   }
   [[nodiscard]] bool WriteReportText(std::string_view text);  // no line break of its own
   // A workbook's sheets and rows; the workbook writer is the only one that calls them.
@@ -137,21 +147,6 @@ class ReportChannel {
   void CloseNameList() { m_inputs.CloseNameList(); }
 
  private:
-  template <typename... Pieces>
-  [[nodiscard]] [[gnu::always_inline]] bool WriteLineOfPieces(Pieces... pieces) {
-    const std::size_t size = (LinePieceSize(pieces) + ...);
-    if (m_buffered) {
-      if (char* at = m_buffered->LineRoom(size)) {
-        ((at = PutLinePiece(at, pieces)), ...);
-        m_buffered->CommitLine(size);
-        return true;
-      }
-    }
-    m_line.clear();
-    (AppendLinePiece(m_line, pieces), ...);
-    return Step(&ReportOutput::WriteLine, m_line);
-  }
-
   bool OpenRunInfoFiles();
   void ReportToEnd();
   void StopInsideItem();

@@ -27,7 +27,7 @@ void WriteSignupSheet(ReportChannel& ch) {
   const ReportRequest& s = ch.Request();
   const ScheduleEngine& e = ch.Engine();
   const std::string pageHeader = "        " + s.ReportHeader;
-  CountedNumberText numbers;
+  ItemNumberText numbers;
   auto opening = [&] { return ch.WriteReportLine(pageHeader); };
   auto box = [&](const ReportItem& item) {
     if (!ch.WriteReportLine(kEqualsRule) ||

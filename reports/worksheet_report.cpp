@@ -1,6 +1,5 @@
 // The worksheet template: twelve box rows a page, a column per weekday, OFF in the days off of
 // a combination and XXXXX in the days an extra does not work.
-#include <algorithm>
 #include <string>
 
 #include "reports/item_sequence.hpp"
@@ -8,14 +7,12 @@
 #include "reports/report_channel.hpp"
 #include "reports/report_text.hpp"
 #include "reports/report_writers.hpp"
-#include "text/utf8_text.hpp"
 
 namespace quorvel {
 namespace {
 
 constexpr int kItemsPerPage = 12;
 constexpr std::size_t kLabelWidth = 13;
-constexpr std::size_t kNameWidth = 7;
 constexpr std::string_view kRule =
     "             =========================================================";
 constexpr std::string_view kEmptyRow =
@@ -32,25 +29,23 @@ void WriteWorksheet(ReportChannel& ch) {
   std::string weekdays(10, ' ');
   for (Weekday d = 1; d <= 7; ++d) weekdays.append(6, ' ').append(e.DayName[d]);
   const std::string rowStart = std::string(kRule) + "\r\n" + std::string(kEmptyRow);
-  CountedNumberText numbers;
+  ItemNumberText numbers;
   GroupDayCells cells("!       ", "!  OFF  ", "! XXXXX ", "!");
 
   auto opening = [&] { return ch.WriteReportLine(pageHeader) && ch.WriteReportLine(weekdays); };
   auto box = [&](const ReportItem& item) {
     if (!ch.WriteReportLine(rowStart)) return false;
 
-    const std::string_view days = cells.Of(item);
-    const std::string_view number = numbers.Of(item.number);
     const std::string_view label = item.extra ? "     X" : "     ";
-    const Blanks pad{kLabelWidth - std::min(kLabelWidth, label.size() + number.size())};
-    if (!ch.WriteLineOf(label, number, pad, days)) return false;
+    if (!ch.WriteLineOf(label, PaddedText(numbers.Of(item.number), kLabelWidth - label.size()),
+                        cells.Of(item)))
+      return false;
 
     if (s.UseNameList) {
       std::string_view name;
-      if (!ch.NextName(name)) return false;
-      name = FirstCharacters(name, kNameWidth);
-      const Blanks namePad{kNameWidth - std::min(kNameWidth, CharacterCount(name))};
-      if (!ch.WriteLineOf("     ", name, namePad, kNameRowCells)) return false;
+      if (!ch.NextName(name) ||
+          !ch.WriteLineOf("     ", PaddedText(name, kNameCharacters), kNameRowCells))
+        return false;
     } else if (!ch.WriteReportLine(kEmptyRow)) {
       return false;
     }

@@ -2,10 +2,6 @@
 // overlong forms, surrogates and code points above U+10FFFF.
 #include "text/utf8_text.hpp"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-
 namespace quorvel {
 namespace {
 
@@ -41,35 +37,14 @@ std::size_t CharacterBytes(std::string_view text, std::size_t at) {
   return length;
 }
 
-namespace {
-
-// The length of text's leading run of ASCII bytes, up to `limit` bytes.
-std::size_t AsciiPrefix(std::string_view text, std::size_t limit) {
-  const std::size_t span = std::min(limit, text.size());
-  std::size_t at = 0;
-  // Eight bytes at a time; a word with a high bit set is looked at byte by byte.
-  for (std::uint64_t word; at + 8 <= span; at += 8) {
-    std::memcpy(&word, text.data() + at, 8);
-    if (word & 0x8080808080808080u) break;
-  }
-  while (at < span && static_cast<unsigned char>(text[at]) < 0x80) ++at;
-  return at;
-}
-
-}  // namespace
-
 std::size_t CharacterCount(std::string_view text) {
-  std::size_t at = AsciiPrefix(text, text.size());
-  std::size_t count = at;
-  for (; at < text.size(); at += CharacterBytes(text, at)) ++count;
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); at += CharacterBytes(text, at)) ++count;
   return count;
 }
 
-std::string_view FirstCharactersOfLonger(std::string_view text, std::size_t count) {
-  // Plain ASCII, the common case, is one byte a character.
-  std::size_t at = AsciiPrefix(text, count);
-  if (at == count) return text.substr(0, count);
-  count -= at;
+std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+  std::size_t at = 0;
   for (std::size_t n = 0; n < count && at < text.size(); ++n) at += CharacterBytes(text, at);
   return text.substr(0, at);
 }
