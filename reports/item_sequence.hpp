@@ -53,18 +53,12 @@ class ItemSequence {
   // Moves to the next item; false after the last.
   bool Advance() {
     if (m_left == 0) return NextGroup();
-    AdvanceInGroup();
-    return true;
-  }
-  // The item Advance moved to; once it returned false, its count is still the last item's.
-  // The items after the current one with its pattern (or extra weekday), and the next of them:
-  // a loop over one group needs no test of what the item is.
-  std::int32_t LeftInGroup() const { return m_left; }
-  void AdvanceInGroup() {
     --m_left;
     ++m_item.count;
     ++m_item.number;
+    return true;
   }
+  // The item Advance moved to; once it returned false, its count is still the last item's.
   const ReportItem& Current() const { return m_item; }
   // Advances and copies the item; false after the last.
   bool Next(ReportItem& item) {
