@@ -55,11 +55,12 @@ bool WriteWeekday(ReportChannel& ch, Weekday d) {
     if (item.Works(d) && !ch.NextRunLine(d, run)) return false;
     bool written;
     if (item.extra)
-      written = ch.WriteLineOf("X", PaddedText(number.Of(item.number), kLabelWidth - 1), ": ", run);
+      written =
+          ch.WriteLineOf("X", PaddedNumber(number.Of(item.number), kLabelWidth - 1), ": ", run);
     else if (namesOpen)
       written = ch.WriteLineOf(PaddedText(name, kLabelWidth), ": ", run);
     else
-      written = ch.WriteLineOf(PaddedText(number.Of(item.number), kLabelWidth), ": ", run);
+      written = ch.WriteLineOf(PaddedNumber(number.Of(item.number), kLabelWidth), ": ", run);
     if (!written || !ch.ItemDone()) return false;
   }
   if (namesOpen) ch.CloseNameList();

@@ -110,10 +110,16 @@ struct Blanks {
 // A text and the blanks that fill it out to `width` characters (none when it is as wide).
 struct PaddedText {
   PaddedText(std::string_view text, std::size_t width)
-      : text(text), blanks{width - std::min(width, CountCharacters(text))} {}
+      : PaddedText(text, width, CountCharacters(text)) {}
+  PaddedText(std::string_view text, std::size_t width, std::size_t characters)
+      : text(text), blanks{width - std::min(width, characters)} {}
   std::string_view text;
   Blanks blanks;
 };
+// Digits (or other ASCII) padded to `width`: one byte a character.
+inline PaddedText PaddedNumber(std::string_view digits, std::size_t width) {
+  return {digits, width, digits.size()};
+}
 
 // Whether a text holds a double quote; a short one (a name) is tested as two words, the
 // second overlapping the first, rather than searched.

@@ -58,6 +58,9 @@ TEST(LinePieces, FormEveryLengthAsThePlainConcatenation) {
     for (const std::size_t width : {std::size_t{0}, std::size_t{7}, std::size_t{13}})
       ExpectLine(text + std::string(width - std::min(width, text.size()), ' ') + ":",
                  PaddedText(text, width), ":");
+    for (const std::size_t width : {std::size_t{0}, std::size_t{6}, std::size_t{7}})
+      ExpectLine(text + std::string(width - std::min(width, text.size()), ' '),
+                 PaddedNumber(text, width));
     ExpectLine(PlainCsvCell(text), CsvCell(text));
   }
   ExpectLine("", std::string_view());

@@ -37,7 +37,7 @@ void WriteWorksheet(ReportChannel& ch) {
     if (!ch.WriteReportLine(rowStart)) return false;
 
     const std::string_view label = item.extra ? "     X" : "     ";
-    if (!ch.WriteLineOf(label, PaddedText(numbers.Of(item.number), kLabelWidth - label.size()),
+    if (!ch.WriteLineOf(label, PaddedNumber(numbers.Of(item.number), kLabelWidth - label.size()),
                         cells.Of(item)))
       return false;
 
