@@ -170,7 +170,7 @@ class NumberText {
 class ItemNumberText {
  public:
   std::string_view Of(std::int64_t n) {
-    if (n == m_value + 1 && m_value >= 0) {
+    if (m_value >= 0 && n > m_value && n - m_value == 1) {
       CountUp();
     } else if (n != m_value) {
       char digits[kDigits];
