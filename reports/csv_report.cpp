@@ -23,24 +23,23 @@ void WriteCsv(ReportChannel& ch) {
 
   // A line: the number ("N", or "XN" for an extra), the name (empty for an extra), the days.
   GroupDayCells cells(",\"\"", ",\"OFF\"", ",\"XXXXX\"");
-  ItemNumberText number;
+  ItemNumberText numbers;
   ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
   const bool toPrinter = ch.ToPrinter();  // the destination stays for the whole report
   const ReportItem& item = items.Current();
   while (items.Advance()) {
     if (toPrinter && !ch.PrinterPageForItemLine(item.count)) return;
     ch.ShowPercent(item.count, total);
-    const std::string_view label = item.extra ? "\"X" : "\"";
-    const std::string_view digits = number.Of(item.number);
+    const std::string_view number = numbers.Of(item.number);
     bool written;
-    if (!s.UseNameList) {
-      written = ch.WriteLineOf(label, digits, "\"", cells.Of(item));
-    } else if (item.extra) {
-      written = ch.WriteLineOf(label, digits, "\",\"\"", cells.Of(item));
+    if (item.extra) {
+      written = ch.WriteLineOf("\"X", number, s.UseNameList ? "\",\"\"" : "\"", cells.Of(item));
+    } else if (!s.UseNameList) {
+      written = ch.WriteLineOf("\"", number, "\"", cells.Of(item));
     } else {
       std::string_view name;
       if (!ch.NextName(name)) return;
-      written = ch.WriteLineOf(label, digits, "\",", CsvCell(name), cells.Of(item));
+      written = ch.WriteLineOf("\"", number, "\",", CsvCell(name), cells.Of(item));
     }
     if (!written || !ch.ItemDone()) return;
   }
