@@ -16,16 +16,13 @@
 
 #include "mainscreen/main_window.hpp"
 #include "platform/window_helpers.hpp"
+#include "tests/support/fake_services.hpp"
 
 extern char** environ;
 
 namespace {
 
 using namespace quorvel;
-
-struct NoMessages : MessageProtocol {
-  void ShowMessage() override { MessageResult = 1; }
-};
 
 void BM_DigitIntoWednesday(benchmark::State& state) {
   SettingsData settings = ReadSettingsFile(QUORVEL_SOURCE_DIR "/QRVLWIN.INI").data;
@@ -35,8 +32,8 @@ void BM_DigitIntoWednesday(benchmark::State& state) {
   ScheduleEngine engine;
   ApplySettings(settings, engine);
   SharedSwitches switches;
-  CountingBeeper beeper;
-  NoMessages messages;
+  testing::CountingBeeper beeper;
+  testing::RecordingMessages messages;
   MainWindow window({engine, settings, switches, messages, beeper, nullptr, nullptr, {}});
   ShowActive(window);
   if (!QTest::qWaitForWindowActive(&window)) state.SkipWithError("window not active");

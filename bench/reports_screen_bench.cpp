@@ -29,28 +29,12 @@
 #include "reportscreen/reports_screen.hpp"
 #include "settings/settings_file.hpp"
 #include "settings/shared_switches.hpp"
+#include "tests/support/fake_services.hpp"
 
 namespace {
 
 using namespace quorvel;
 namespace fs = std::filesystem;
-
-class CountingMessages : public MessageProtocol {
- public:
-  int shown = 0;
-  void ShowMessage() override {
-    ++shown;
-    std::fprintf(stderr, "message: %s\n", MessageText.c_str());
-    MessageResult = 1;
-  }
-};
-
-class NoHelp : public HelpService {
- public:
-  void ShowHelp() override {}
-  void RaiseHelp() override {}
-  void CloseHelp() override {}
-};
 
 double Seconds(const std::function<void()>& work) {
   const auto t0 = std::chrono::steady_clock::now();
@@ -129,9 +113,10 @@ int main(int argc, char** argv) {
   settings.ReportHeader = header;
   SharedSwitches switches;
   switches.SoundOn = 0;
-  CountingMessages messages;
-  CountingBeeper beeper;
-  NoHelp help;
+  testing::RecordingMessages messages;
+  messages.onShow = [&] { std::fprintf(stderr, "message: %s\n", messages.MessageText.c_str()); };
+  testing::CountingBeeper beeper;
+  testing::RecordingHelp help{switches};
   SystemTextPrinter printer;
   SystemClipboard clipboard;
   ReportsScreen screen({engine, settings, switches, messages, beeper, help, printer, clipboard},
@@ -204,6 +189,6 @@ int main(int argc, char** argv) {
               sameCopy ? "same bytes" : "DIFFER");
   std::printf("%-34s %12.0f %9s %9.1f %7.2f %7s\n", "assignment clipboard peak memory MB", bytes,
               "", peakAdded / 1048576.0, peakAdded / bytes, "<3");
-  std::printf("messages shown: %d\n", messages.shown);
+  std::printf("messages shown: %zu\n", messages.shown.size());
   return 0;
 }

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "cli/calc_command.hpp"
-#include "tests/child_process.hpp"
-#include "tests/test_files.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/test_files.hpp"
 
 namespace quorvel {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "cli/calc_command.hpp"
-#include "cli/calc_test_fixture.hpp"
-#include "tests/test_files.hpp"
+#include "tests/support/calc_test_fixture.hpp"
+#include "tests/support/test_files.hpp"
 
 namespace quorvel {
 namespace {

@@ -9,8 +9,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "cli/calc_test_fixture.hpp"
 #include "rotation/rotation_check.hpp"
+#include "tests/support/calc_test_fixture.hpp"
 
 namespace quorvel {
 namespace {

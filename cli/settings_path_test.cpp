@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "calc_command.hpp"
-#include "tests/test_files.hpp"
+#include "tests/support/test_files.hpp"
 
 namespace quorvel {
 namespace {

@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "cli/calc_test_fixture.hpp"
-#include "tests/test_files.hpp"
+#include "tests/support/calc_test_fixture.hpp"
+#include "tests/support/test_files.hpp"
 #include "text/utf8_text.hpp"
 #include "tods/csv_file.hpp"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/test_files.hpp"
+#include "tests/support/test_files.hpp"
 
 namespace quorvel {
 namespace {

@@ -10,6 +10,17 @@ function(quorvel_no_qt target)
   set_property(TARGET ${target} PROPERTY QUORVEL_NO_QT TRUE)
 endfunction()
 
+# A library of fakes and helpers that only tests may link.
+function(quorvel_test_only target)
+  set_property(TARGET ${target} PROPERTY QUORVEL_TEST_ONLY TRUE)
+endfunction()
+
+# A program or module of the product: neither it nor any library it links may be test-only or
+# include a header of tests/.
+function(quorvel_product target)
+  set_property(TARGET ${target} PROPERTY QUORVEL_PRODUCT TRUE)
+endfunction()
+
 function(_quorvel_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -132,6 +143,8 @@ function(quorvel_write_source_manifest file)
     endforeach()
     _quorvel_link_closure(${target} linked headers)
     get_target_property(noQt ${target} QUORVEL_NO_QT)
+    get_target_property(testOnly ${target} QUORVEL_TEST_ONLY)
+    get_target_property(product ${target} QUORVEL_PRODUCT)
     list(APPEND kept ${target})
     string(APPEND text
       "set(T_${target}_TYPE \"${type}\")\n"
@@ -139,7 +152,9 @@ function(quorvel_write_source_manifest file)
       "set(T_${target}_SOURCES \"${files}\")\n"
       "set(T_${target}_LINKED \"${linked}\")\n"
       "set(T_${target}_HEADERS \"${headers}\")\n"
-      "set(T_${target}_NO_QT \"${noQt}\")\n")
+      "set(T_${target}_NO_QT \"${noQt}\")\n"
+      "set(T_${target}_TEST_ONLY \"${testOnly}\")\n"
+      "set(T_${target}_PRODUCT \"${product}\")\n")
   endforeach()
   string(APPEND text "set(QUORVEL_TARGETS \"${kept}\")\n")
   file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)

@@ -17,6 +17,11 @@ file(WRITE ${tree}/shared/helper.hpp "#pragma once\n#include \"other/b.hpp\"\n")
 file(WRITE ${tree}/app/app_test.cpp
   "#include \"shared/helper.hpp\"\nvoid Check() {\n  QTRY_COMPARE(1, 1);\n}\n")
 
+# prog: a product that links the test-only fakes and, through lib2, compiles a tests/ header.
+file(WRITE ${tree}/tests/fake.hpp "#pragma once\n")
+file(WRITE ${tree}/lib2/c.cpp "#include \"tests/fake.hpp\"\n")
+file(WRITE ${tree}/prog/main.cpp "int main() { return 0; }\n")
+
 set(manifest ${WORK}/manifest.cmake)
 file(WRITE ${manifest}
   "set(T_lib_TYPE STATIC_LIBRARY)\nset(T_lib_DIR ${tree}/lib)\n"
@@ -28,7 +33,16 @@ file(WRITE ${manifest}
   "set(T_app_TYPE EXECUTABLE)\nset(T_app_DIR ${tree}/app)\n"
   "set(T_app_SOURCES ${tree}/app/app_test.cpp)\nset(T_app_LINKED lib)\n"
   "set(T_app_HEADERS lib)\nset(T_app_NO_QT \"\")\n"
-  "set(QUORVEL_TARGETS \"lib;other;app\")\n")
+  "set(T_fakes_TYPE STATIC_LIBRARY)\nset(T_fakes_DIR ${tree}/tests)\n"
+  "set(T_fakes_SOURCES \"\")\nset(T_fakes_LINKED \"\")\nset(T_fakes_HEADERS \"\")\n"
+  "set(T_fakes_NO_QT \"\")\nset(T_fakes_TEST_ONLY TRUE)\n"
+  "set(T_lib2_TYPE STATIC_LIBRARY)\nset(T_lib2_DIR ${tree}/lib2)\n"
+  "set(T_lib2_SOURCES ${tree}/lib2/c.cpp)\nset(T_lib2_LINKED \"\")\nset(T_lib2_HEADERS \"\")\n"
+  "set(T_lib2_NO_QT \"\")\n"
+  "set(T_prog_TYPE EXECUTABLE)\nset(T_prog_DIR ${tree}/prog)\n"
+  "set(T_prog_SOURCES ${tree}/prog/main.cpp)\nset(T_prog_LINKED \"lib2;fakes\")\n"
+  "set(T_prog_HEADERS \"lib2;fakes\")\nset(T_prog_NO_QT \"\")\nset(T_prog_PRODUCT TRUE)\n"
+  "set(QUORVEL_TARGETS \"lib;other;app;fakes;lib2;prog\")\n")
 
 set(failed "")
 macro(expect_failure script)
@@ -52,6 +66,8 @@ endmacro()
 expect_failure(check_qt_free.cmake "lib links Qt6::Core" "lib/deep.hpp includes a Qt header")
 expect_failure(check_includes.cmake "app includes other/b.hpp of other but does not link it")
 expect_failure(check_test_macros.cmake "app/app_test.cpp: QTRY_COMPARE")
+expect_failure(check_test_only.cmake "prog links the test-only fakes"
+               "prog compiles tests/fake.hpp, which is for tests only")
 if(failed)
   message(FATAL_ERROR "Source checks that cannot fail:${failed}")
 endif()

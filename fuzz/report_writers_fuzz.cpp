@@ -13,9 +13,9 @@
 #include "engine/schedule_engine.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "reports/file_output.hpp"
-#include "reports/memory_outputs.hpp"
 #include "reports/report_channel.hpp"
 #include "settings/settings_file.hpp"
+#include "tests/support/memory_outputs.hpp"
 
 namespace quorvel::fuzz {
 namespace {
@@ -23,8 +23,8 @@ namespace {
 class FuzzDialogue : public ReportDialogue {
  public:
   std::vector<std::string> messages;
-  MemoryPrinter printer;
-  MemoryClipboard clipboard;
+  testing::MemoryPrinter printer;
+  testing::MemoryClipboard clipboard;
 
   // Replace the file; never retry the printer.
   Answer Ask(Question question, std::string_view text) override {

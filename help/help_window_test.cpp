@@ -12,79 +12,21 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "help/help_topics.hpp"
-#include "tests/cups_pdf.hpp"
+#include "tests/support/cups_pdf.hpp"
+#include "tests/support/fake_services.hpp"
 #include "text/shared_messages.hpp"
 
 namespace quorvel {
 namespace {
 
-// Records every message and answers from a script (1 when the script is empty).
-class RecordingMessages : public MessageProtocol {
- public:
-  struct Shown {
-    std::string text;
-    int kind;
-  };
-  std::vector<Shown> shown;
-  std::deque<int> answers;
-
-  void ShowMessage() override {
-    shown.push_back({MessageText, MessageKind});
-    MessageResult = answers.empty() ? 1 : answers.front();
-    if (!answers.empty()) answers.pop_front();
-  }
-};
-
-// Records what reaches the printer; the calls numbered in `failCalls` fail (counting every
-// PrintLine and EndDocument call from 1).
-class ScriptedPrinter : public TextPrinter {
- public:
-  std::vector<std::string> printed;  // lines, then "<end>" for each ended document
-  std::vector<int> failCalls;
-  std::string documentName;
-  int calls = 0;
-
-  void SetDocumentName(std::string_view name) override { documentName = name; }
-  bool PrintLine(std::string_view line) override {
-    if (Fails()) return false;
-    printed.emplace_back(line);
-    return true;
-  }
-  bool NewPage() override {
-    printed.emplace_back("<page>");
-    return true;
-  }
-  bool EndDocument() override {
-    if (Fails()) return false;
-    printed.emplace_back("<end>");
-    return true;
-  }
-  void AbandonDocument() override { printed.emplace_back("<abandoned>"); }
-
- private:
-  bool Fails() {
-    ++calls;
-    return std::find(failCalls.begin(), failCalls.end(), calls) != failCalls.end();
-  }
-};
-
-class BrokenClipboard : public TextClipboard {
- public:
-  bool Empty() override { return true; }
-  bool SetText(std::string_view) override { return false; }
-  void AppendText(std::string_view) override {}
-  bool Publish() override { return false; }
-  const std::string& KeptText() const override { return m_text; }
-
- private:
-  std::string m_text;
-};
+using testing::BrokenClipboard;
+using testing::RecordingMessages;
+using testing::RecordingPrinter;
 
 QString Qt(std::string_view text) {
   return QString::fromUtf8(text.data(), text.size());
@@ -117,7 +59,7 @@ class HelpWindowTest : public ::testing::Test {
  protected:
   SharedSwitches switches;
   RecordingMessages messages;
-  ScriptedPrinter printer;
+  RecordingPrinter printer;
   SystemClipboard clipboard;
   HelpWindow window{switches, messages, printer, clipboard};
 
@@ -328,8 +270,8 @@ TEST_F(HelpWindowTest, PrintSendsTheShownLinesAndEndsTheDocument) {
 TEST_F(HelpWindowTest, PrinterFailureOffersRetryAndCancel) {
   struct Case {
     const char* name;
-    std::vector<int> failCalls;
-    std::deque<int> answers;
+    std::vector<int> failAt;
+    std::vector<int> answers;
     std::size_t linesPrinted;
     int documentsEnded;
     std::size_t messagesShown;
@@ -344,8 +286,8 @@ TEST_F(HelpWindowTest, PrinterFailureOffersRetryAndCancel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    printer = ScriptedPrinter();
-    printer.failCalls = c.failCalls;
+    printer = RecordingPrinter();
+    printer.failAt = c.failAt;
     messages = RecordingMessages();
     messages.answers = c.answers;
     Open(7);
@@ -382,7 +324,7 @@ TEST_F(HelpWindowTest, WhileReportsRunPrintAndCopyAreRefusedAndTouchNothing) {
     EXPECT_EQ(shown.text, HelpPrintWhileBusyMessage);
     EXPECT_EQ(shown.kind, kMessageOk);
   }
-  EXPECT_EQ(printer.calls, 0);
+  EXPECT_EQ(printer.steps, 0);
   EXPECT_TRUE(printer.printed.empty());
   EXPECT_EQ(QApplication::clipboard()->text(), "report so far");
   EXPECT_TRUE(window.isVisible());
@@ -392,7 +334,7 @@ TEST_F(HelpWindowTest, WhileReportsRunPrintAndCopyAreRefusedAndTouchNothing) {
 TEST(HelpWindowClipboard, AFailedCopyIsReported) {
   SharedSwitches switches;
   RecordingMessages messages;
-  ScriptedPrinter printer;
+  RecordingPrinter printer;
   BrokenClipboard clipboard;
   HelpWindow window(switches, messages, printer, clipboard);
   switches.HelpTopic = 0;

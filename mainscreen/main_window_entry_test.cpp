@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "mainscreen/main_window_fixture.hpp"
+#include "tests/support/main_window_fixture.hpp"
 
 namespace quorvel {
 namespace {

@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "mainscreen/main_window_fixture.hpp"
 #include "platform/text_measure.hpp"
+#include "tests/support/main_window_fixture.hpp"
 
 namespace quorvel {
 namespace {

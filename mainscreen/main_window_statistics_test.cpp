@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "mainscreen/main_window_fixture.hpp"
+#include "tests/support/main_window_fixture.hpp"
 
 namespace quorvel {
 namespace {

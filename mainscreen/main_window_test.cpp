@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "mainscreen/main_window_fixture.hpp"
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
+#include "tests/support/main_window_fixture.hpp"
 #include "text/maker_notice.hpp"
 #include "text/shared_messages.hpp"
 
@@ -156,8 +156,8 @@ TEST_F(MainScreen, CloseIsRefusedWhileReportsRun) {
   EXPECT_FALSE(window->close());
   EXPECT_TRUE(window->isVisible());
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].first, std::string(ExitWhileBusyMessage));
-  EXPECT_EQ(messages.shown[0].second, kMessageOk);
+  EXPECT_EQ(messages.shown[0].text, std::string(ExitWhileBusyMessage));
+  EXPECT_EQ(messages.shown[0].kind, kMessageOk);
   EXPECT_EQ(help.closed, 0);
   EXPECT_EQ(exits, 0);
   switches.ReportsBusy = false;

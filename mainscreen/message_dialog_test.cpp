@@ -14,6 +14,7 @@
 
 #include "platform/text_measure.hpp"
 #include "platform/twips.hpp"
+#include "tests/support/fake_services.hpp"
 #include "text/shared_messages.hpp"
 
 namespace quorvel {
@@ -118,7 +119,7 @@ struct ResultCase {
 
 TEST(MessageDialog, ResultOfEachWayOutForEachKind) {
   SharedSwitches switches;
-  CountingBeeper beeper;
+  testing::CountingBeeper beeper;
   DialogMessages messages(switches, beeper);
   const ResultCase cases[] = {
       {2, &kEnter, 1}, {2, &kEsc, 1},     {2, &kClose, 1},  {2, &kAltO, 1},     {257, &kEnter, 2},
@@ -133,7 +134,7 @@ TEST(MessageDialog, ResultOfEachWayOutForEachKind) {
 
 TEST(MessageDialog, ButtonsDefaultFocusAndSizeOfEachKind) {
   SharedSwitches switches;
-  CountingBeeper beeper;
+  testing::CountingBeeper beeper;
   DialogMessages messages(switches, beeper);
   struct Case {
     int kind;
@@ -172,7 +173,7 @@ TEST(MessageDialog, ButtonsDefaultFocusAndSizeOfEachKind) {
 
 TEST(MessageDialog, BeepsOnOpeningOnlyWithSoundOn) {
   SharedSwitches switches;
-  CountingBeeper beeper;
+  testing::CountingBeeper beeper;
   DialogMessages messages(switches, beeper);
   switches.SoundOn = 1;
   Show(messages, "Out of data in the name list file.", 2, kEnter.act);
@@ -184,7 +185,7 @@ TEST(MessageDialog, BeepsOnOpeningOnlyWithSoundOn) {
 
 TEST(MessageDialog, ShowsTheLinesAsPassed) {
   SharedSwitches switches;
-  CountingBeeper beeper;
+  testing::CountingBeeper beeper;
   DialogMessages messages(switches, beeper);
   Show(messages, std::string(ExitWhileBusyMessage), 2, [](MessageDialog& d) {
     const auto* picture = d.findChild<QLabel*>("Picture1");

@@ -6,31 +6,31 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "mainscreen/main_window_fixture.hpp"
 #include "mainscreen/message_dialog.hpp"
-#include "tests/test_files.hpp"
+#include "tests/support/main_window_fixture.hpp"
+#include "tests/support/test_files.hpp"
 
 namespace quorvel {
 namespace {
 
 TEST(StartUp, UnusableSettingsShowTheMessageWithOneBeep) {
   SharedSwitches switches;
-  CountingBeeper beeper;
-  FakeMessages messages;
+  testing::CountingBeeper beeper;
+  testing::RecordingMessages messages;
   switches.SoundOn = 0;
   const auto settings =
       LoadSettingsForStartUp("/nonexistent/QRVLWIN.INI", messages, beeper, switches);
   EXPECT_FALSE(settings.has_value());
   EXPECT_EQ(beeper.count, 1);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].first,
+  EXPECT_EQ(messages.shown[0].text,
             "Cannot start.  The settings file\r\n/nonexistent/QRVLWIN.INI\r\ndoes not exist.");
-  EXPECT_EQ(messages.shown[0].second, kMessageOk);
+  EXPECT_EQ(messages.shown[0].kind, kMessageOk);
 }
 
 TEST(StartUp, TheRealDialogAddsNoSecondBeep) {
   SharedSwitches switches;  // sound on by default, before any settings are read
-  CountingBeeper beeper;
+  testing::CountingBeeper beeper;
   DialogMessages messages(switches, beeper);
   QTimer::singleShot(50, [] {
     if (QWidget* dialog = QApplication::activeModalWidget())
@@ -42,14 +42,14 @@ TEST(StartUp, TheRealDialogAddsNoSecondBeep) {
 }
 
 TEST(StartUp, AFeedProblemIsShownAndEndsTheStart) {
-  FakeMessages messages;
+  testing::RecordingMessages messages;
   const std::array<std::string, 8> days{"", "Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
   EXPECT_FALSE(
       LoadFeedForStartUp({QUORVEL_SOURCE_DIR "/mainscreen", "2026-03-04", {}, {}}, days, messages));
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].first,
+  EXPECT_EQ(messages.shown[0].text,
             QUORVEL_SOURCE_DIR "/mainscreen/run_events.txt: the feed has no run_events.txt");
-  EXPECT_EQ(messages.shown[0].second, kMessageOk);
+  EXPECT_EQ(messages.shown[0].kind, kMessageOk);
 }
 
 // Started from the desktop, a start with TODS options that cannot be used does not end
@@ -69,8 +69,8 @@ TEST(StartUp, UnusableFeedOptionsAreShownAndEndTheStart) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.week);
     SharedSwitches switches;
-    CountingBeeper beeper;
-    FakeMessages messages;
+    testing::CountingBeeper beeper;
+    testing::RecordingMessages messages;
     TodsRequest request;
     request.directory = c.fromFeed ? "feed" : "";
     request.week = c.week;
@@ -80,8 +80,8 @@ TEST(StartUp, UnusableFeedOptionsAreShownAndEndTheStart) {
     EXPECT_EQ(beeper.count, goesOn ? 0 : 1);
     ASSERT_EQ(messages.shown.size(), goesOn ? 0u : 1u);
     if (goesOn) continue;
-    EXPECT_NE(messages.shown[0].first.find(c.says), std::string::npos) << messages.shown[0].first;
-    EXPECT_EQ(messages.shown[0].second, kMessageOk);
+    EXPECT_NE(messages.shown[0].text.find(c.says), std::string::npos) << messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].kind, kMessageOk);
   }
 }
 
@@ -95,7 +95,7 @@ TEST(StartUp, RunFilesAlreadyThereAreReplacedOnlyAfterTheQuestion) {
   testing::WriteAll(runs / "Mo.txt", "hand-edited\r\n");
   const std::array<std::string, 8> days{"", "Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
   SharedSwitches switches;
-  CountingBeeper beeper;
+  testing::CountingBeeper beeper;
   DialogMessages messages(switches, beeper);
   std::vector<std::string> asked;
   for (const bool replace : {false, true}) {
@@ -138,8 +138,8 @@ TEST(StartUp, RunFilesAlreadyThereAreReplacedOnlyAfterTheQuestion) {
 
 TEST(StartUp, UsableSettingsStartSilently) {
   SharedSwitches switches;
-  CountingBeeper beeper;
-  FakeMessages messages;
+  testing::CountingBeeper beeper;
+  testing::RecordingMessages messages;
   const auto settings =
       LoadSettingsForStartUp(QUORVEL_SOURCE_DIR "/QRVLWIN.INI", messages, beeper, switches);
   ASSERT_TRUE(settings.has_value());

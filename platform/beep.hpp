@@ -1,6 +1,6 @@
 #pragma once
-// The system beep behind an interface tests count, and WarningBeep, which sounds it only
-// when the program-wide sound switch is on.
+// The system beep behind an interface (tests count the beeps), and WarningBeep, which sounds it
+// only when the program-wide sound switch is on.
 #include "settings/shared_switches.hpp"
 
 namespace quorvel {
@@ -15,13 +15,6 @@ class Beeper {
 class SystemBeeper : public Beeper {
  public:
   void Beep() override;
-};
-
-// Counts beeps; for tests.
-class CountingBeeper : public Beeper {
- public:
-  int count = 0;
-  void Beep() override { ++count; }
 };
 
 inline void WarningBeep(const SharedSwitches& switches, Beeper& beeper) {

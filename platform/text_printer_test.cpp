@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cups_pdf.hpp"
+#include "tests/support/cups_pdf.hpp"
 
 namespace quorvel {
 namespace {

@@ -1,6 +1,6 @@
 // ProduceReport and the error policy: nothing to report, the header cut, the replace question,
 // unopenable inputs, failing destinations, printer Retry and Cancel, the clipboard.
-#include "reports/report_test_support.hpp"
+#include "tests/support/report_test_support.hpp"
 #include "text/shared_messages.hpp"
 
 namespace quorvel::testing {

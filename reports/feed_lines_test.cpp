@@ -2,7 +2,7 @@
 // still wins, lines are cut as any run line is, and running out names the feed.
 #include <memory>
 
-#include "reports/report_test_support.hpp"
+#include "tests/support/report_test_support.hpp"
 #include "tods/tods_week.hpp"
 
 namespace quorvel::testing {

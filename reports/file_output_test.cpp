@@ -8,7 +8,7 @@
 
 #include <csignal>
 
-#include "reports/report_test_support.hpp"
+#include "tests/support/report_test_support.hpp"
 
 namespace quorvel::testing {
 namespace {

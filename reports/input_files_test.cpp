@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "reports/report_test_support.hpp"
+#include "tests/support/report_test_support.hpp"
 
 namespace quorvel::testing {
 namespace {

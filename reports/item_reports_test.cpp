@@ -1,6 +1,6 @@
 // The four item reports line by line: pages, footers, numbering, names, extras, the dealing of
 // run lines, and what stays when a report ends early.
-#include "reports/report_test_support.hpp"
+#include "tests/support/report_test_support.hpp"
 
 namespace quorvel::testing {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "reports/page_geometry.hpp"
 #include "reports/report_estimates.hpp"
-#include "reports/report_test_support.hpp"
-#include "tests/cups_pdf.hpp"
+#include "tests/support/cups_pdf.hpp"
+#include "tests/support/report_test_support.hpp"
 
 namespace quorvel::testing {
 namespace {

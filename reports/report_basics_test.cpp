@@ -1,7 +1,7 @@
 // Character cuts, the file-name rule, the estimates and the item order.
 #include "reports/item_sequence.hpp"
 #include "reports/report_estimates.hpp"
-#include "reports/report_test_support.hpp"
+#include "tests/support/report_test_support.hpp"
 #include "text/utf8_text.hpp"
 
 namespace quorvel::testing {

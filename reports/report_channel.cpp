@@ -4,8 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "reports/clipboard_output.hpp"
 #include "reports/file_output.hpp"
-#include "reports/memory_outputs.hpp"
 #include "reports/pdf_output.hpp"
 #include "reports/report_estimates.hpp"
 #include "reports/report_text.hpp"

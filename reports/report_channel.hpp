@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "engine/schedule_engine.hpp"
+#include "reports/clipboard_output.hpp"
 #include "reports/file_output.hpp"
 #include "reports/input_files.hpp"
-#include "reports/memory_outputs.hpp"
 #include "reports/page_geometry.hpp"
 #include "reports/report_dialogue.hpp"
 #include "reports/report_output.hpp"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "reports/report_test_support.hpp"
+#include "tests/support/report_test_support.hpp"
 
 namespace quorvel::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The summary: a golden page, and the blocks that change with the schedule and destination.
-#include "reports/report_test_support.hpp"
+#include "tests/support/report_test_support.hpp"
 
 namespace quorvel::testing {
 namespace {

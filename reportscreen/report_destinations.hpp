@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "reports/memory_outputs.hpp"
+#include "reports/clipboard_output.hpp"
 #include "reports/report_output.hpp"
 #include "reports/report_settings.hpp"
 

@@ -2,8 +2,8 @@
 // write: pages, their lines, and a stopped queue answered with Retry. Skipped when there is no
 // default PDF queue (scripts/start-cups.sh makes one).
 #include "reportscreen/report_destinations.hpp"
-#include "reportscreen/screen_test_support.hpp"
-#include "tests/cups_pdf.hpp"
+#include "tests/support/cups_pdf.hpp"
+#include "tests/support/screen_test_support.hpp"
 #include "text/shared_messages.hpp"
 
 namespace quorvel {

@@ -16,8 +16,8 @@
 #include "platform/window_helpers.hpp"
 #include "reports/report_settings.hpp"
 #include "reportscreen/reports_screen_service.hpp"
-#include "reportscreen/screen_test_support.hpp"
 #include "settings/settings_file.hpp"
+#include "tests/support/screen_test_support.hpp"
 #include "tods/tods_feed.hpp"
 
 namespace quorvel {
@@ -34,8 +34,8 @@ class ReportsScreenFromTheMainWindow : public ::testing::Test {
   ScheduleEngine engine;
   ReportSettings reportSettings;
   SharedSwitches switches;
-  CountingBeeper beeper;
-  testing::AnsweringMessages messages;
+  testing::CountingBeeper beeper;
+  testing::RecordingMessages messages;
   testing::RecordingHelp help{switches};
   testing::RecordingPrinter printer;
   SystemClipboard clipboard;

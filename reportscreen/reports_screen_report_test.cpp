@@ -3,9 +3,9 @@
 #include <QClipboard>
 #include <QMimeData>
 
-#include "reports/memory_outputs.hpp"
-#include "reportscreen/screen_test_support.hpp"
-#include "tests/cups_pdf.hpp"
+#include "tests/support/cups_pdf.hpp"
+#include "tests/support/memory_outputs.hpp"
+#include "tests/support/screen_test_support.hpp"
 #include "text/shared_messages.hpp"
 
 namespace quorvel {

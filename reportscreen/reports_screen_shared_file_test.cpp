@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include "reports/report_channel.hpp"
-#include "reportscreen/screen_test_support.hpp"
-#include "tests/child_process.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/screen_test_support.hpp"
 
 namespace quorvel {
 namespace {

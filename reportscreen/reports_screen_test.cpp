@@ -3,7 +3,7 @@
 // typed where the focus is.
 #include <QDir>
 
-#include "reportscreen/screen_test_support.hpp"
+#include "tests/support/screen_test_support.hpp"
 
 namespace quorvel {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/schedule_engine.hpp"
-#include "tests/child_process.hpp"
-#include "tests/test_files.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/test_files.hpp"
 
 namespace quorvel {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "settings_file.hpp"
-#include "tests/test_files.hpp"
+#include "tests/support/test_files.hpp"
 
 namespace quorvel {
 namespace {

@@ -13,7 +13,7 @@
 
 #include <filesystem>
 
-#include "tests/test_files.hpp"
+#include "tests/support/test_files.hpp"
 #include "tods/tods_feed.hpp"
 
 namespace quorvel {

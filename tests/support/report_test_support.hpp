@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "reports/memory_outputs.hpp"
 #include "reports/report_channel.hpp"
 #include "settings/settings_file.hpp"
-#include "tests/test_files.hpp"
+#include "tests/support/memory_outputs.hpp"
+#include "tests/support/test_files.hpp"
 #include "text/utf8_text.hpp"
 
 namespace quorvel {

@@ -1,7 +1,7 @@
 #pragma once
-// Test support for the reports screen: answering message dialog and help window stand-ins, a
-// printer that keeps its lines, and a fixture with an open screen over an engine loaded from
-// the shipped settings file. Keys are typed where the focus is, through the window.
+// Test support for the reports screen: a fixture with an open screen over an engine loaded from
+// the shipped settings file and the fakes of its services. Keys are typed where the focus is,
+// through the window.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,94 +19,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/beep.hpp"
 #include "platform/clipboard.hpp"
-#include "platform/message_protocol.hpp"
-#include "platform/text_printer.hpp"
-#include "platform/window_services.hpp"
 #include "reports/report_settings.hpp"
 #include "reportscreen/reports_screen.hpp"
 #include "settings/settings_file.hpp"
 #include "settings/shared_switches.hpp"
-#include "tests/test_files.hpp"
+#include "tests/support/fake_services.hpp"
+#include "tests/support/test_files.hpp"
 
 namespace quorvel::testing {
-
-struct Shown {
-  std::string text;
-  int kind;
-};
-
-// Answers in turn (1 when the answers run out); `onShow` runs before it answers.
-class AnsweringMessages : public MessageProtocol {
- public:
-  std::vector<Shown> shown;
-  std::vector<int> answers;
-  std::function<void()> onShow;
-  void ShowMessage() override {
-    shown.push_back({MessageText, MessageKind});
-    if (onShow) onShow();
-    MessageResult = 1;
-    if (!answers.empty()) {
-      MessageResult = answers.front();
-      answers.erase(answers.begin());
-    }
-  }
-};
-
-class RecordingHelp : public HelpService {
- public:
-  explicit RecordingHelp(const SharedSwitches& s) : switches(s) {}
-  const SharedSwitches& switches;
-  std::vector<int> topics;  // HelpTopic at every ShowHelp
-  int raised = 0;
-  void ShowHelp() override { topics.push_back(switches.HelpTopic); }
-  void RaiseHelp() override { ++raised; }
-  void CloseHelp() override {}
-};
-
-// Keeps every page as its lines; fails the steps listed in failAt (counted from 1), and the
-// first line of page failPage once.
-class RecordingPrinter : public TextPrinter {
- public:
-  std::vector<std::vector<std::string>> pages{{}};
-  std::string documentName;
-  int ended = 0, steps = 0;
-  std::vector<int> failAt;
-  std::size_t failPage = 0;
-  void SetDocumentName(std::string_view name) override { documentName = name; }
-  bool PrintLine(std::string_view line) override {
-    if (pages.size() == failPage && pages.back().empty()) {
-      failPage = 0;
-      return false;
-    }
-    if (Fails()) return false;
-    for (std::string_view l : SplitTextLines(line)) pages.back().emplace_back(l);
-    return true;
-  }
-  bool NewPage() override {
-    if (Fails()) return false;
-    pages.emplace_back();
-    return true;
-  }
-  bool EndDocument() override {
-    if (Fails()) return false;
-    ++ended;
-    return true;
-  }
-  void AbandonDocument() override {}
-
- private:
-  bool Fails() {
-    ++steps;
-    for (auto it = failAt.begin(); it != failAt.end(); ++it)
-      if (*it == steps) {
-        failAt.erase(it);
-        return true;
-      }
-    return false;
-  }
-};
 
 class ScreenTest : public ::testing::Test {
  protected:
@@ -114,7 +35,7 @@ class ScreenTest : public ::testing::Test {
   StoredRunBoxes boxes;
   ReportSettings settings;
   SharedSwitches switches;
-  AnsweringMessages messages;
+  RecordingMessages messages;
   CountingBeeper beeper;
   RecordingHelp help{switches};
   RecordingPrinter printer;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/calc_command.hpp"
-#include "tests/test_files.hpp"
+#include "tests/support/test_files.hpp"
 
 namespace quorvel {
 

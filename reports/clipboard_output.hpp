@@ -1,12 +1,10 @@
 #pragma once
-// The clipboard destination over a small clipboard port, an in-memory clipboard, and an
-// in-memory printer that can be told to fail. The Qt clipboard and printer implement the same
-// interfaces outside this library; tests and the reports screen's tests use these. No Qt.
+// The clipboard destination over a small clipboard port, which the system clipboard implements
+// outside this library. No Qt.
 #include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "reports/report_output.hpp"
 #include "reports/report_request.hpp"
@@ -50,35 +48,6 @@ class ClipboardOutput : public ReportOutput {
  private:
   ClipboardPort& m_port;
   std::size_t m_capacity;
-};
-
-class MemoryClipboard : public ClipboardPort {
- public:
-  std::string text;
-  bool failing = false;
-  bool Clear() override;
-  bool SetText(const std::string& t) override;
-};
-
-// A printer that keeps its pages as lines. FailAt(n) makes the n-th step (1-based, counted
-// over all calls) fail once, so Retry can be seen to repeat it.
-class MemoryPrinter : public ReportOutput {
- public:
-  std::vector<std::vector<std::string>> pages{{}};  // the document; a new page appends one
-  int documentsEnded = 0;
-  int steps = 0;
-  std::vector<int> failAt;
-
-  OutputFault WriteLine(std::string_view text) override;
-  OutputFault WriteText(std::string_view text) override;
-  OutputFault BreakPage() override;
-  OutputFault End() override;
-  bool Paged() const override { return true; }
-
- private:
-  bool StepFails();
-  void Print(std::string_view text, bool lineBreak);
-  bool m_openLine = false;
 };
 
 }  // namespace quorvel

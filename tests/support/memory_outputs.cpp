@@ -1,33 +1,9 @@
-// In-memory clipboard and printer, and the clipboard destination.
-#include "reports/memory_outputs.hpp"
+// The in-memory clipboard and printer.
+#include "tests/support/memory_outputs.hpp"
 
 #include <algorithm>
 
-namespace quorvel {
-
-OutputFault ClipboardOutput::Begin() {
-  m_port.Discard();
-  return m_port.Clear() ? OutputFault::None : OutputFault::ClipboardFailed;
-}
-
-OutputFault ClipboardOutput::WriteText(std::string_view text) {
-  if (text.size() > m_capacity - std::min(m_capacity, m_port.GatheredSize()))
-    return OutputFault::ClipboardFull;
-  m_port.Append(text);
-  return OutputFault::None;
-}
-
-OutputFault ClipboardOutput::WriteLine(std::string_view text) {
-  if (text.size() + 2 > m_capacity - std::min(m_capacity, m_port.GatheredSize()))
-    return OutputFault::ClipboardFull;
-  m_port.Append(text);
-  m_port.Append("\r\n");
-  return OutputFault::None;
-}
-
-OutputFault ClipboardOutput::End() {
-  return m_port.Publish() ? OutputFault::None : OutputFault::ClipboardFailed;
-}
+namespace quorvel::testing {
 
 bool MemoryClipboard::Clear() {
   if (failing) return false;
@@ -89,4 +65,4 @@ OutputFault MemoryPrinter::End() {
   return OutputFault::None;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::testing

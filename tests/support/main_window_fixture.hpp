@@ -16,26 +16,9 @@
 
 #include "mainscreen/main_window.hpp"
 #include "platform/window_helpers.hpp"
+#include "tests/support/fake_services.hpp"
 
 namespace quorvel {
-
-struct FakeMessages : MessageProtocol {
-  std::vector<std::pair<std::string, int>> shown;
-  void ShowMessage() override {
-    shown.emplace_back(MessageText, MessageKind);
-    MessageResult = 1;
-  }
-};
-
-struct FakeHelp : HelpService {
-  explicit FakeHelp(const SharedSwitches& s) : switches(s) {}
-  const SharedSwitches& switches;
-  std::vector<int> topics;
-  int closed = 0;
-  void ShowHelp() override { topics.push_back(switches.HelpTopic); }
-  void CloseHelp() override { ++closed; }
-  void RaiseHelp() override {}
-};
 
 struct FakeReports : ReportsScreenService {
   int opened = 0;
@@ -47,9 +30,9 @@ class MainScreen : public ::testing::Test {
   SettingsData settings = ReadSettingsFile(QUORVEL_SOURCE_DIR "/QRVLWIN.INI").data;
   ScheduleEngine engine;
   SharedSwitches switches;
-  CountingBeeper beeper;
-  FakeMessages messages;
-  FakeHelp help{switches};
+  testing::CountingBeeper beeper;
+  testing::RecordingMessages messages;
+  testing::RecordingHelp help{switches};
   FakeReports reports;
   int exits = 0;
   int helpClosedAtExit = -1;  // help.closed when the program was ended
