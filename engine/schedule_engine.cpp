@@ -6,6 +6,7 @@
 
 #include "engine/best_consecutive.hpp"
 #include "engine/whole_numbers.hpp"
+#include "text/leading_digits.hpp"
 
 namespace quorvel {
 namespace {
@@ -63,13 +64,8 @@ bool ParsePrioritySequence(std::string_view text, std::array<std::int16_t, 8>& d
 }
 
 std::int32_t RunBoxValue(std::string_view text) {
-  std::int32_t value = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') break;
-    value = value * 10 + (ch - '0');
-    if (value > kMaxDailyRuns) return kMaxDailyRuns;
-  }
-  return value;
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(LeadingDigitsValue(text).value_or(kMaxDailyRuns), kMaxDailyRuns));
 }
 
 ScheduleEngine::ScheduleEngine() : m_tables(GetExchangeTables()) {

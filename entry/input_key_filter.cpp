@@ -7,27 +7,13 @@
 
 #include "engine/schedule_engine.hpp"
 #include "entry/character_codes.hpp"
+#include "text/leading_digits.hpp"
 
 namespace quorvel {
 namespace {
 
 bool IsDigit(int code) {
   return code >= '0' && code <= '9';
-}
-
-// The number the leading decimal digits of a box's text form, without the daily cap the
-// calculation applies, so "<" on a pasted "123456" gives "123455". Empty when it does not fit
-// in 64 bits; "<" and ">" then leave the text alone.
-std::optional<std::int64_t> LeadingDigitsValue(std::string_view text) {
-  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-  std::int64_t value = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') break;
-    const int digit = ch - '0';
-    if (value > (kMax - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
-  }
-  return value;
 }
 
 }  // namespace

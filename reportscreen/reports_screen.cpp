@@ -17,6 +17,7 @@
 #include "reports/report_channel.hpp"
 #include "reports/report_estimates.hpp"
 #include "reportscreen/screen_report_dialogue.hpp"
+#include "text/leading_digits.hpp"
 #include "text/shared_messages.hpp"
 
 namespace quorvel {
@@ -129,11 +130,8 @@ void ReportsScreen::NumberBoxLeft(int n) {
                                         : m_settings.FirstExtraDefaultText);
   text = text.left(5);
   if (text != box->text()) box->setText(text);
-  std::int32_t value = 0;
-  for (QChar c : text) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c.unicode() - '0');
-  }
+  // Five characters hold at most 99999.
+  const auto value = static_cast<std::int32_t>(LeadingDigitsValue(text.toStdString()).value_or(0));
   (combo ? m_settings.FirstComboNumber : m_settings.FirstExtraNumber) = value;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/schedule_engine.hpp"
+#include "entry/reports_key_filter.hpp"
 #include "reports/report_settings.hpp"
 
 class QLabel;
@@ -39,15 +40,6 @@ struct ReportsScreenServices {
   TextPrinter& printer;
   TextClipboard& clipboard;
 };
-
-// Entry boxes as CurrentEntryBox counts them.
-inline constexpr int kFileNameBox = 1;
-inline constexpr int kFirstComboBox = 2;
-inline constexpr int kFirstExtraBox = 3;
-inline constexpr int kNameListBox = 4;
-inline constexpr int kHeaderBox = 5;
-inline constexpr int kMondayBox = 6;  // 6..12 Monday..Sunday
-inline constexpr int kEntryBoxCount = 12;
 
 // What a closing hands back to the main screen, in this order: its window is enabled, then
 // the focus goes back to its current entry box.
@@ -106,6 +98,9 @@ class ReportsScreen : public QWidget {
   void SetBusyControlsEnabled(bool enabled);
   void SetCommandButtonsEnabled(bool enabled);
   bool HandleHeaderKey(int key);
+  // Applies what the key rules made of a key in box n; true when the key is swallowed.
+  ReportsKeyOutcome KeyOutcomeIn(int n, int key) const;
+  bool ApplyKeyOutcome(int n, const ReportsKeyOutcome& out);
   bool EntryKeyPressed(int n, QKeyEvent* event);
   bool KeyReleased(int n, QKeyEvent* event);
   void SetBoxText(int n, const std::string& text, int cursor);

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <limits>
 
 #include "platform/key_codes.hpp"
 #include "reportscreen/reports_screen.hpp"
@@ -12,33 +11,13 @@
 namespace quorvel {
 namespace {
 
-constexpr int kBackspace = kBackspaceCode, kEnter = kEnterCode, kEsc = kEscCode,
-              kDelete = kDeleteCharCode;
 constexpr int kHelpInputs = 10, kHelpInfoFiles = 18;
-constexpr std::int32_t kLargestNumber = 99999;
-
-// Where Enter moves from each box.
-constexpr std::array<int, kEntryBoxCount + 1> kEnterMovesTo = {0, 2, 3,  4,  5,  1, 7,
-                                                               8, 9, 10, 11, 12, 6};
 
 bool IsWeekdayBox(int n) {
   return n >= kMondayBox && n <= kEntryBoxCount;
 }
 bool IsNumberBox(int n) {
   return n == kFirstComboBox || n == kFirstExtraBox;
-}
-
-// The value of all the leading digits, 0 when there are none. A pasted text may hold more
-// digits than 64 bits keep: such a value stays at the largest one instead of wrapping.
-std::int64_t LeadingValue(const QString& text) {
-  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
-  std::int64_t value = 0;
-  for (QChar c : text) {
-    if (c < '0' || c > '9') break;
-    const int digit = c.unicode() - '0';
-    value = value > (kMost - digit) / 10 ? kMost : value * 10 + digit;
-  }
-  return value;
 }
 
 bool ReleaseOpensHelp(const QKeyEvent& e, const SharedSwitches& switches) {
@@ -51,84 +30,42 @@ bool ReleaseOpensHelp(const QKeyEvent& e, const SharedSwitches& switches) {
 
 int ReportsScreen::FilterEntryKey(int key) {
   const int n = m_currentEntryBox;
-  QLineEdit* box = n >= 1 && n <= kEntryBoxCount ? EntryBox(n) : nullptr;
-  if (box == nullptr) return key;
+  if (n < 1 || n > kEntryBoxCount || n == kHeaderBox) return key;
   m_switches.KeyPressSeen = 1;
-  const int cursor = box->cursorPosition();
-
-  if (IsNumberBox(n) && (key == '>' || key == '<')) {
-    const std::int64_t value = LeadingValue(box->text());
-    if (key == '>' ? value < kLargestNumber : value > 0) {
-      box->setText(QString::number(value + (key == '>' ? 1 : -1)));
-      box->setCursorPosition(cursor);
-      return 0;
-    }
-  }
-  if (key == kCtrlZCode) {
-    SetBoxText(n, m_undoText, m_undoCursor);
-    return 0;
-  }
-  if (key == kEnter) {
-    FocusBox(kEnterMovesTo[static_cast<std::size_t>(n)]);
-    return 0;
-  }
-  if (key == '/' && IsWeekdayBox(n)) {
-    const int saturday = kMondayBox + 5;
-    if (n < saturday) {
-      const std::string text = box->text().toStdString();
-      FocusBox(saturday);
-      for (int d = kMondayBox; d < saturday; ++d) SetBoxText(d, text, cursor);
-    } else {
-      FocusBox(n == saturday ? saturday + 1 : kMondayBox);
-    }
-    return 0;
-  }
-  if (key == kEsc && box->text().isEmpty() && n <= kFirstExtraBox) {
-    if (n == kFileNameBox) ResetFileNameBox();
-    if (n == kFirstComboBox) box->setText(QString::fromStdString(m_settings.FirstComboDefaultText));
-    if (n == kFirstExtraBox) box->setText(QString::fromStdString(m_settings.FirstExtraDefaultText));
-    return 0;
-  }
-  if (key == kEsc) box->clear();  // the rules below swallow it with a beep
-  if (key == kDelete && cursor == box->text().size()) WarningBeep();
-  if (key == kBackspace && cursor == 0) WarningBeep();
-  const bool refused = IsNumberBox(n)
-                           ? !((key >= '0' && key <= '9') || key == kBackspace || key == kDelete)
-                           : key < 32 && key != kBackspace;
-  if (refused) {
-    WarningBeep();
-    return 0;
-  }
-  return key;
+  return ApplyKeyOutcome(n, KeyOutcomeIn(n, key)) ? 0 : key;
 }
 
 // The header box's own rules; true when the key is swallowed.
 bool ReportsScreen::HandleHeaderKey(int key) {
   m_switches.KeyPressSeen = 1;
-  QLineEdit* box = EntryBox(kHeaderBox);
-  if (key == kEnter) {
-    FocusBox(kFileNameBox);
-    return true;
+  return ApplyKeyOutcome(kHeaderBox, KeyOutcomeIn(kHeaderBox, key));
+}
+
+ReportsKeyOutcome ReportsScreen::KeyOutcomeIn(int n, int key) const {
+  const QLineEdit* box = EntryBox(n);
+  const std::string text = box->text().toStdString();
+  return FilterReportsKey({n, text, static_cast<int>(box->text().size()), box->cursorPosition(),
+                           key, m_settings.FirstComboDefaultText, m_settings.FirstExtraDefaultText,
+                           m_settings.DefaultHeader});
+}
+
+bool ReportsScreen::ApplyKeyOutcome(int n, const ReportsKeyOutcome& out) {
+  QLineEdit* box = EntryBox(n);
+  if (out.newText) {
+    box->setText(QString::fromStdString(*out.newText));
+    if (out.cursor) box->setCursorPosition(*out.cursor);
   }
-  if (key == kEsc) {
-    if (box->text().isEmpty() && !m_settings.DefaultHeader.empty()) {
-      box->setText(QString::fromStdString(m_settings.DefaultHeader));
-    } else {
-      box->clear();
-      WarningBeep();
-    }
-    return true;
+  if (out.restoreUndo) SetBoxText(n, m_undoText, m_undoCursor);
+  if (out.resetFileName) ResetFileNameBox();
+  if (out.focusBox != 0) {
+    const std::string text = box->text().toStdString();
+    const int cursor = box->cursorPosition();
+    FocusBox(out.focusBox);
+    if (out.copyToWeekdays)
+      for (int d = kMondayBox; d < kSaturdayBox; ++d) SetBoxText(d, text, cursor);
   }
-  if (key == kDelete && box->cursorPosition() == box->text().size()) {
-    WarningBeep();
-    return true;
-  }
-  if (key == kBackspace && box->cursorPosition() == 0) WarningBeep();
-  if ((key < 32 && key != kBackspace) || key == '"') {
-    WarningBeep();
-    return true;
-  }
-  return false;
+  if (out.beep) WarningBeep();
+  return out.swallow;
 }
 
 bool ReportsScreen::EntryKeyPressed(int n, QKeyEvent* event) {
