@@ -18,7 +18,7 @@
 #include "platform/text_printer.hpp"
 #include "platform/window_helpers.hpp"
 #include "reports/report_settings.hpp"
-#include "reportscreen/reports_screen_service.hpp"
+#include "reportscreen/reports_screen_opener.hpp"
 #include "settings/settings_file.hpp"
 #include "settings/settings_lookup.hpp"
 #include "settings/shared_switches.hpp"
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
   HelpWindow help(switches, messages, helpPrinter, clipboard);
 
   MainWindow* window = nullptr;
-  ReportsScreenWindows reports(
+  ReportsScreenOpener reports(
       {engine, reportSettings, switches, messages, beeper, help, reportPrinter, clipboard},
       {[&window] {
          if (window) window->setEnabled(true);

@@ -18,15 +18,15 @@
 
 namespace quorvel {
 
-MainWindow::MainWindow(MainWindowParts parts)
-    : m_engine(parts.engine),
-      m_settings(parts.settings),
-      m_switches(parts.switches),
-      m_messages(parts.messages),
-      m_beeper(parts.beeper),
-      m_help(parts.help),
-      m_reports(parts.reports),
-      m_endProgram(std::move(parts.endProgram)) {
+MainWindow::MainWindow(MainWindowContext context)
+    : m_engine(context.engine),
+      m_settings(context.settings),
+      m_switches(context.switches),
+      m_messages(context.messages),
+      m_beeper(context.beeper),
+      m_help(context.help),
+      m_reports(context.reports),
+      m_endProgram(std::move(context.endProgram)) {
   if (!m_endProgram) m_endProgram = [] { QCoreApplication::quit(); };
   BuildControls();
   CentreOnScreen(*this);

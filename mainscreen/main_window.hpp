@@ -24,8 +24,8 @@ class QRadioButton;
 
 namespace quorvel {
 
-// What the main window uses and does not own.
-struct MainWindowParts {
+// The context of the main window: what it works with and does not own.
+struct MainWindowContext {
   ScheduleEngine& engine;
   const SettingsData& settings;
   SharedSwitches& switches;
@@ -41,7 +41,7 @@ class MainWindow : public QWidget, public ScheduleDisplay {
  public:
   // Builds the window in start-up order and runs the first recalculation; the engine must
   // already hold the settings (ApplySettings). The caller shows it.
-  explicit MainWindow(MainWindowParts parts);
+  explicit MainWindow(MainWindowContext context);
   ~MainWindow() override;
 
   // ScheduleDisplay

@@ -1,6 +1,8 @@
 #pragma once
-// What one screen asks of another without knowing its class: the help window and the
-// reports screen are opened through these, so each screen can be built and tested alone.
+// The services one screen asks of another without knowing its class (interfaces, named
+// *Service): the help window and the reports screen are opened through these, so each screen
+// can be built and tested alone. HelpWindow and ReportsScreenOpener implement them; what a
+// window is built with is its *Context.
 
 namespace quorvel {
 

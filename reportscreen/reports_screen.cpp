@@ -22,18 +22,18 @@
 
 namespace quorvel {
 
-ReportsScreen::ReportsScreen(const ReportsScreenServices& services, ReportsScreenExit closed,
+ReportsScreen::ReportsScreen(const ReportsScreenContext& context, ReportsScreenExit closed,
                              QWidget* parent)
     : QWidget(parent, Qt::Window),
-      m_engine(services.engine),
-      m_settings(services.settings),
-      m_switches(services.switches),
-      m_beeper(services.beeper),
-      m_helpService(services.help),
+      m_engine(context.engine),
+      m_settings(context.settings),
+      m_switches(context.switches),
+      m_beeper(context.beeper),
+      m_helpService(context.help),
       m_closed(std::move(closed)),
-      m_messages(services.messages),
-      m_printer(services.printer),
-      m_clipboard(services.clipboard) {
+      m_messages(context.messages),
+      m_printer(context.printer),
+      m_clipboard(context.clipboard) {
   BuildControls();
   m_dialogue =
       std::make_unique<ScreenReportDialogue>(*m_currentAction, m_messages, m_printer, m_clipboard);

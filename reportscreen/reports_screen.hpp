@@ -29,8 +29,8 @@ class TextClipboard;
 class TextPrinter;
 struct SharedSwitches;
 
-// What the screen works with; all of it outlives the screen.
-struct ReportsScreenServices {
+// The context of the screen: what it works with and does not own; all of it outlives it.
+struct ReportsScreenContext {
   const ScheduleEngine& engine;
   ReportSettings& settings;
   SharedSwitches& switches;
@@ -53,7 +53,7 @@ class ReportsScreen : public QWidget {
 
  public:
   // `closed` runs as the last steps of a closing, once the window is closed.
-  ReportsScreen(const ReportsScreenServices& services, ReportsScreenExit closed,
+  ReportsScreen(const ReportsScreenContext& context, ReportsScreenExit closed,
                 QWidget* parent = nullptr);
   ~ReportsScreen() override;
 

@@ -15,7 +15,7 @@
 #include "platform/clipboard.hpp"
 #include "platform/window_helpers.hpp"
 #include "reports/report_settings.hpp"
-#include "reportscreen/reports_screen_service.hpp"
+#include "reportscreen/reports_screen_opener.hpp"
 #include "settings/settings_file.hpp"
 #include "tests/support/screen_test_support.hpp"
 #include "tods/tods_feed.hpp"
@@ -40,7 +40,7 @@ class ReportsScreenFromTheMainWindow : public ::testing::Test {
   testing::RecordingPrinter printer;
   SystemClipboard clipboard;
   MainWindow* main = nullptr;
-  ReportsScreenWindows reports{
+  ReportsScreenOpener reports{
       {engine, reportSettings, switches, messages, beeper, help, printer, clipboard},
       {[this] {
          if (main) main->setEnabled(true);

@@ -45,10 +45,10 @@ class MainScreen : public ::testing::Test {
     window.reset();
     ApplySettings(settings, engine);
     window = std::make_unique<MainWindow>(
-        MainWindowParts{engine, settings, switches, messages, beeper, &help, &reports, [this] {
-                          ++exits;
-                          helpClosedAtExit = help.closed;
-                        }});
+        MainWindowContext{engine, settings, switches, messages, beeper, &help, &reports, [this] {
+                            ++exits;
+                            helpClosedAtExit = help.closed;
+                          }});
     ShowActive(*window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     beeper.count = 0;

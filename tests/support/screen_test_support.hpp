@@ -75,15 +75,15 @@ class ScreenTest : public ::testing::Test {
 
   void Open() {
     if (!screen) {
-      const ReportsScreenServices services{engine, settings, switches,      messages,
-                                           beeper, help,     *printerInUse, clipboard};
+      const ReportsScreenContext context{engine, settings, switches,      messages,
+                                         beeper, help,     *printerInUse, clipboard};
       screen = std::make_unique<ReportsScreen>(
-          services, ReportsScreenExit{
-                        [this] { closingSteps.emplace_back("enable", screen->CurrentEntryBox()); },
-                        [this] {
-                          closingSteps.emplace_back("focus", screen->CurrentEntryBox());
-                          ++closedCalls;
-                        }});
+          context, ReportsScreenExit{
+                       [this] { closingSteps.emplace_back("enable", screen->CurrentEntryBox()); },
+                       [this] {
+                         closingSteps.emplace_back("focus", screen->CurrentEntryBox());
+                         ++closedCalls;
+                       }});
     }
     screen->OpenScreen();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
