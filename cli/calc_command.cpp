@@ -154,8 +154,7 @@ std::optional<std::string> ParseRunsOption(const std::string& text, std::vector<
   return std::nullopt;
 }
 
-std::string FormatResultColumns(const ScheduleEngine& engine, const ResultTexts& t) {
-  (void)engine;
+std::string FormatResultColumns(const ResultTexts& t) {
   const auto combos =
       Column("Combinations off",
              {SplitCrLfLines(t.Label_Combinations1), SplitCrLfLines(t.Label_Combinations2)},
@@ -344,7 +343,7 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   if (json)
     out << FormatResultJson(s.engine, s.priorityText) << "\n";
   else
-    out << FormatResultColumns(s.engine, s.boxes.shown);
+    out << FormatResultColumns(s.boxes.shown);
   return kExitOk;
 }
 

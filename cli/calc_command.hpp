@@ -36,7 +36,7 @@ struct CalcSession {
 std::optional<std::string> ParseRunsOption(const std::string& text, std::vector<int>& runs);
 
 // The three result columns as the main window shows them, for a terminal.
-std::string FormatResultColumns(const ScheduleEngine& engine, const ResultTexts& texts);
+std::string FormatResultColumns(const ResultTexts& texts);
 
 // The --json object, keys in their fixed order.
 std::string FormatResultJson(const ScheduleEngine& engine, const std::string& priorityText);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "mainscreen/message_geometry.hpp"
 #include "platform/text_measure.hpp"
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
@@ -28,9 +29,8 @@ MessageDialog::MessageDialog(const std::string& text, int kind, int& result, QWi
                                            PixelsToTwips(screen->geometry().height(), dpi))
                                    : QSize(0, 0);
   const QSize measured = MeasureTextTwips(font(), text, dpi);
-  m_geometry = LayOutMessage(kind, measured.width(), measured.height(), screenTwips.width(),
-                             screenTwips.height());
-  const MessageGeometry& g = m_geometry;
+  const MessageGeometry g = LayOutMessage(kind, measured.width(), measured.height(),
+                                          screenTwips.width(), screenTwips.height());
 
   m_picture = new QLabel(DisplayLines(text), this);
   m_picture->setObjectName(QStringLiteral("Picture1"));

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <string>
 
-#include "mainscreen/message_geometry.hpp"
 #include "platform/beep.hpp"
 #include "platform/message_protocol.hpp"
 
@@ -20,8 +19,6 @@ class MessageDialog : public QDialog {
   // `result` is written when a button is pressed or the window is closed by the user.
   MessageDialog(const std::string& text, int kind, int& result, QWidget* parent = nullptr);
 
-  const MessageGeometry& Geometry() const { return m_geometry; }
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   void reject() override;  // Esc
@@ -31,7 +28,6 @@ class MessageDialog : public QDialog {
 
   int& m_result;
   MessageButtons m_buttons;
-  MessageGeometry m_geometry{};
   QLabel* m_picture = nullptr;
   QPushButton* m_command1 = nullptr;
   QPushButton* m_command2 = nullptr;

@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <functional>
 
+#include "mainscreen/message_geometry.hpp"
 #include "platform/text_measure.hpp"
 #include "platform/twips.hpp"
 #include "tests/support/fake_services.hpp"

@@ -20,12 +20,6 @@ ItemSequence::ItemSequence(const ScheduleEngine& engine, std::int32_t firstCombo
   m_extraNumber = firstExtra - 1;
 }
 
-ItemSequence ItemSequence::Combinations(const ScheduleEngine& engine, std::int32_t firstCombo) {
-  ItemSequence s(engine, firstCombo, 0);
-  s.m_withExtras = false;
-  return s;
-}
-
 bool ItemSequence::TakeGroup(std::int32_t& size) {
   if (!m_inExtras) {
     while (m_pattern < m_order.size()) {
@@ -36,7 +30,6 @@ bool ItemSequence::TakeGroup(std::int32_t& size) {
       m_item.offMask = DayMaskOf(code);
       return true;
     }
-    if (!m_withExtras) return false;
     m_inExtras = true;
     m_item.extra = true;
     m_item.pattern = 0;

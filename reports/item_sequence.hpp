@@ -48,8 +48,6 @@ class GroupDayCells {
 class ItemSequence {
  public:
   ItemSequence(const ScheduleEngine& engine, std::int32_t firstCombo, std::int32_t firstExtra);
-  // Only the combinations (the assignment list walks them once per weekday).
-  static ItemSequence Combinations(const ScheduleEngine& engine, std::int32_t firstCombo);
   // Moves to the next item; false after the last.
   bool Advance() {
     if (m_left == 0) return NextGroup();
@@ -78,7 +76,6 @@ class ItemSequence {
   std::size_t m_pattern = 0;  // the next pattern to take
   std::int32_t m_left = 0;    // items of the current pattern or weekday still to come
   Weekday m_day = 0;          // the current extras' weekday
-  bool m_withExtras = true;
   bool m_inExtras = false;
   std::int32_t m_extraNumber = 0;
   ReportItem m_item;

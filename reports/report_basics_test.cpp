@@ -49,9 +49,6 @@ TEST(Utf8Text, CutsCountCharactersAndNeverSplitASequence) {
     EXPECT_EQ(FirstCharacters(c.text, c.count), c.cut) << c.text;
     EXPECT_EQ(CharacterCount(c.text), c.characters) << c.text;
   }
-  std::string padded;
-  AppendPadded(padded, "\xC3\xA9t\xC3\xA9", 7);
-  EXPECT_EQ(padded, "\xC3\xA9t\xC3\xA9    ");
 }
 
 TEST(ReportFileName, DefaultExtensionUnlessAPeriodIsAmongTheLastFourCharactersOrAWorkbook) {
@@ -114,13 +111,6 @@ TEST_F(ItemSequenceTest, CombinationsInPatternOrderThenExtrasFromMonday) {
                    (item.extra ? engine.DayName[item.day] : engine.PatternText(item.pattern)));
   EXPECT_EQ(seen, (std::vector<std::string>{"1 0 Sa/Su", "2 1 Sa/Su", "3 2 Tu/We", "4 X100 Tu",
                                             "5 X101 We"}));
-  ItemSequence combos = ItemSequence::Combinations(engine, 7);
-  int n = 0;
-  while (combos.Next(item)) {
-    EXPECT_FALSE(item.extra);
-    EXPECT_EQ(item.number, 7 + n++);
-  }
-  EXPECT_EQ(n, 3);
 }
 
 }  // namespace

@@ -75,8 +75,6 @@ class ReportsScreen : public QWidget {
   int CurrentEntryBox() const { return m_currentEntryBox; }
 
   QLineEdit* EntryBox(int n) const { return m_boxes[static_cast<std::size_t>(n)]; }
-  QLabel* CurrentActionLabel() const { return m_currentAction; }
-  QPushButton* HelpButton() const { return m_help; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

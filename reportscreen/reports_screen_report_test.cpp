@@ -39,8 +39,8 @@ TEST_F(ScreenTest, BusyWhileAReportRunsWithOnlyStopAndHelpWorking) {
                              "Command_Help", "Command_StopRequest"})
       EXPECT_TRUE(Control(name)->isEnabled()) << name;
     EXPECT_TRUE(Control("Command_StopRequest")->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), screen->HelpButton());
-    EXPECT_FALSE(screen->CurrentActionLabel()->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>("Command_Help"));
+    EXPECT_FALSE(Control<QLabel>("Label_CurrentAction")->text().isEmpty());
     Key(Qt::Key_F1);  // the focus is on Help: F1 presses it
     EXPECT_EQ(help.topics, std::vector<int>{0});
     EXPECT_EQ(Focused(), 0);
@@ -51,7 +51,7 @@ TEST_F(ScreenTest, BusyWhileAReportRunsWithOnlyStopAndHelpWorking) {
   EXPECT_FALSE(Control("Command_StopRequest")->isVisible());
   EXPECT_TRUE(Control("Command_CSV")->isEnabled());
   EXPECT_TRUE(Control("Text_Su")->isEnabled());
-  EXPECT_EQ(screen->CurrentActionLabel()->text(), "");
+  EXPECT_EQ(Control<QLabel>("Label_CurrentAction")->text(), "");
   EXPECT_EQ(Focused(), kFirstExtraBox);
   EXPECT_EQ(beeper.count, 1);  // the report's start
   EXPECT_TRUE(messages.shown.empty());
@@ -270,10 +270,10 @@ TEST_F(ScreenTest, AMessageShowsTheProgressOfTheMomentItIsAsked) {
       return false;
     }
   } watch(painted);
-  screen->CurrentActionLabel()->installEventFilter(&watch);
+  Control<QLabel>("Label_CurrentAction")->installEventFilter(&watch);
   std::vector<std::string> shownWith, paintedWith;
   messages.onShow = [&] {
-    shownWith.push_back(screen->CurrentActionLabel()->text().toStdString());
+    shownWith.push_back(Control<QLabel>("Label_CurrentAction")->text().toStdString());
     paintedWith.push_back(painted);
   };
   printer.failPage = 3;

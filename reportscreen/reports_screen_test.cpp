@@ -328,7 +328,7 @@ TEST_F(ScreenTest, F1OpensTheTopicOfTheBoxUnlessAKeyIsHeldOrAModifier) {
   Key(Qt::Key_F1);
   EXPECT_EQ(help.topics, (std::vector<int>{10, 18, 18}));
   EXPECT_EQ(help.raised, 0);
-  QTest::mouseClick(screen->HelpButton(), Qt::LeftButton);
+  QTest::mouseClick(Control<QPushButton>("Command_Help"), Qt::LeftButton);
   EXPECT_EQ(help.raised, 1);  // on the release, before the click opens topic 0
   EXPECT_EQ(help.topics.back(), 0);
   EXPECT_EQ(Focused(), kMondayBox + 3);

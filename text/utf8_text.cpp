@@ -49,13 +49,6 @@ std::string_view FirstCharacters(std::string_view text, std::size_t count) {
   return text.substr(0, at);
 }
 
-void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
-  const std::string_view cut = FirstCharacters(text, width);
-  out.append(cut);
-  const std::size_t used = CharacterCount(cut);
-  if (used < width) out.append(width - used, ' ');
-}
-
 std::vector<std::string> SplitCrLfLines(std::string_view text) {
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < text.size();) {

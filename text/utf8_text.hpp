@@ -21,7 +21,4 @@ std::size_t CharacterCount(std::string_view text);
 // The first `count` characters of text; never splits a sequence.
 std::string_view FirstCharacters(std::string_view text, std::size_t count);
 
-// Appends text cut to `width` characters and filled with blanks to `width` characters.
-void AppendPadded(std::string& out, std::string_view text, std::size_t width);
-
 }  // namespace quorvel
