@@ -1,8 +1,11 @@
-// An event filter on the button that turns its shortcut event into an immediate click.
+// Event filters on the button and the label that turn their shortcut events into an immediate
+// click, or into the focus in the label's box with all of its text selected.
 #include "platform/access_keys.hpp"
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QShortcutEvent>
 
 namespace quorvel {
@@ -24,10 +27,33 @@ class AccessKeyPress : public QObject {
   QAbstractButton& m_button;
 };
 
+class AccessKeySelectAll : public QObject {
+ public:
+  explicit AccessKeySelectAll(QLabel& label) : QObject(&label), m_label(label) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &m_label || event->type() != QEvent::Shortcut) return false;
+    auto* box = qobject_cast<QLineEdit*>(m_label.buddy());
+    if (box == nullptr || static_cast<QShortcutEvent*>(event)->isAmbiguous()) return false;
+    // As the label itself would: the box takes the focus (its focus-in handlers run first).
+    if (box->focusPolicy() != Qt::NoFocus) box->setFocus(Qt::ShortcutFocusReason);
+    m_label.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (box->hasFocus()) box->selectAll();
+    return true;
+  }
+
+ private:
+  QLabel& m_label;
+};
+
 }  // namespace
 
 void PressOnEveryAccessKey(QAbstractButton& button) {
   button.installEventFilter(new AccessKeyPress(button));
+}
+
+void SelectAllOnEveryAccessKey(QLabel& label) {
+  label.installEventFilter(new AccessKeySelectAll(label));
 }
 
 }  // namespace quorvel

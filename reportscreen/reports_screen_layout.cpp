@@ -141,7 +141,8 @@ void ReportsScreen::BuildControls() {
   m_help->installEventFilter(this);  // its key and mouse-release rules
   connect(m_help, &QPushButton::clicked, this, [this] { HelpClicked(); });
 
-  // Each label directly ahead of its box, so the label's access key lands in the box.
+  // Each label directly ahead of its box, so the label's access key lands in the box; it
+  // selects the box's whole text, as Tab does.
   auto box = [&](int n, const Place& p) {
     auto* e = new QLineEdit(this);
     place(e, p);
@@ -153,6 +154,7 @@ void ReportsScreen::BuildControls() {
     const LabelledBox& lb = kInputBoxes[static_cast<std::size_t>(n - 1)];
     QLabel* l = label(lb.label);
     l->setBuddy(box(n, lb.box));
+    SelectAllOnEveryAccessKey(*l);
     m_boxLabels[static_cast<std::size_t>(n)] = l;
   }
   m_signupNames = label(kSignupNames);
@@ -167,6 +169,7 @@ void ReportsScreen::BuildControls() {
                              kDayBoxTop + (d - 1) * kDayStep, kDayBoxWidth, kDayBoxHeight});
   }
   m_signupNames->setBuddy(EntryBox(kMondayBox));
+  SelectAllOnEveryAccessKey(*m_signupNames);
   m_boxLabels[kMondayBox] = m_signupNames;
 
   for (int n = kFileNameBox; n < kEntryBoxCount; ++n) setTabOrder(EntryBox(n), EntryBox(n + 1));

@@ -73,6 +73,23 @@ class StateChanges : public QObject {
   }
 };
 
+// After a report the focus is back in the file box; its access key selects the whole name again.
+TEST_F(ScreenTest, AfterAReportTheFileBoxAccessKeySelectsTheName) {
+  Open();
+  Alt('f');
+  Alt('n');
+  Type((dir / "sum.pdf").string());
+  Alt('u');  // summary
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(dir / "sum.pdf"); }, 5000));
+  EXPECT_EQ(Focused(), kFileNameBox);
+  Alt('n');
+  Type((dir / "wks.pdf").string());
+  EXPECT_EQ(Text(kFileNameBox), (dir / "wks.pdf").string());
+  Alt('w');
+  EXPECT_TRUE(std::filesystem::exists(dir / "wks.pdf"));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(ScreenTest, TheBusyAndIdleStatesChangeTheControlsInTheirOrder) {
   Open();
   Put(kFileNameBox, (dir / "OUT").string());

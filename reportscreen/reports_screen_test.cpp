@@ -315,6 +315,37 @@ TEST_F(ScreenTest, LabelAccessKeysLandInTheirBoxes) {
   }
 }
 
+// An access key into a box selects its whole text, as Tab does, whether the box had the
+// focus or not, so what is typed next replaces it; Undo still restores the box's text.
+TEST_F(ScreenTest, AnAccessKeySelectsTheWholeTextOfItsBox) {
+  Open();
+  const std::string folder = Text(kFileNameBox);
+  struct Case {
+    const char* from;  // how the focus reached the box Alt+N leaves from
+    int box;
+  } const cases[] = {{"header", kHeaderBox}, {"Enter", kNameListBox}, {"file box", kFileNameBox}};
+  for (const Case& c : cases) {
+    Put(kFileNameBox, folder);
+    Box(c.box)->setFocus();
+    Box(c.box)->setCursorPosition(0);
+    Alt('n');
+    Type("sum.pdf");
+    EXPECT_EQ(Text(kFileNameBox), "sum.pdf") << c.from;
+  }
+  Alt('d');
+  Type("Week 1");
+  Alt('d');
+  Type("Week 2");
+  EXPECT_EQ(Text(kHeaderBox), "Week 2");
+  Alt('p');
+  Type("mo.txt");
+  EXPECT_EQ(Text(kMondayBox), "mo.txt");
+  Alt('n');
+  Type("x");
+  Alt('o');  // Undo: the file box's text when the focus came to it
+  EXPECT_EQ(Text(kFileNameBox), "sum.pdf");
+}
+
 TEST_F(ScreenTest, F1OpensTheTopicOfTheBoxUnlessAKeyIsHeldOrAModifier) {
   Open();
   Key(Qt::Key_F1);
