@@ -161,9 +161,9 @@ std::optional<std::string> CheckReportOptions(const ReportOptions& o, const Calc
     Weekday d = 0;
     if (day.size() == 1 && day[0] >= '1' && day[0] <= '7') d = day[0] - '0';
     for (Weekday n = 1; n <= 7 && d == 0; ++n)
-      if (SameName(day, s.engine.DayName[static_cast<std::size_t>(n)])) d = n;
+      if (SameName(day, s.engine.DayName[n])) d = n;
     if (d == 0) return "--run-file: \"" + day + "\" is not a weekday (1..7 or a day name)";
-    runFiles[static_cast<std::size_t>(d)] = item.substr(eq + 1);
+    runFiles[d] = item.substr(eq + 1);
   }
   return std::nullopt;
 }

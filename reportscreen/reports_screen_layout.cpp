@@ -164,9 +164,9 @@ void ReportsScreen::BuildControls() {
     const int top = kDayLabelTop + (d - 1) * kDayStep;
     day->setGeometry(TwipsToPixels(kDayLabelLeft, dpi), TwipsToPixels(top, dpi),
                      TwipsToPixels(kDayLabelWidth, dpi), TwipsToPixels(kDayLabelHeight, dpi));
-    m_dayLabels[static_cast<std::size_t>(d)] = day;
-    box(kMondayBox + d - 1, {kDayBoxNames[static_cast<std::size_t>(d)], "", kDayBoxLeft,
-                             kDayBoxTop + (d - 1) * kDayStep, kDayBoxWidth, kDayBoxHeight});
+    m_dayLabels[d] = day;
+    box(kMondayBox + d - 1, {kDayBoxNames[d], "", kDayBoxLeft, kDayBoxTop + (d - 1) * kDayStep,
+                             kDayBoxWidth, kDayBoxHeight});
   }
   m_signupNames->setBuddy(EntryBox(kMondayBox));
   SelectAllOnEveryAccessKey(*m_signupNames);
