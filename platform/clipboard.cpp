@@ -18,7 +18,6 @@ QClipboard* Clipboard() {
 }  // namespace
 
 bool SystemClipboard::Empty() {
-  m_text.clear();
   QClipboard* clipboard = Clipboard();
   if (clipboard == nullptr) return false;
   clipboard->clear();
@@ -26,8 +25,7 @@ bool SystemClipboard::Empty() {
 }
 
 bool SystemClipboard::SetText(std::string_view text) {
-  m_text = text;
-  return Publish();
+  return PutOnClipboard(text);
 }
 
 bool PutOnClipboard(std::string_view text) {
@@ -44,10 +42,6 @@ bool PutOnClipboard(const QByteArray& bytes) {
   // The clipboard shares our bytes; that it holds all of them is the check.
   const QMimeData* now = clipboard->mimeData();
   return now != nullptr && now->data(QStringLiteral("text/plain")).size() == bytes.size();
-}
-
-bool SystemClipboard::Publish() {
-  return PutOnClipboard(m_text);
 }
 
 }  // namespace quorvel

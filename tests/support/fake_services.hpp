@@ -111,12 +111,6 @@ class BrokenClipboard : public TextClipboard {
  public:
   bool Empty() override { return true; }
   bool SetText(std::string_view) override { return false; }
-  void AppendText(std::string_view) override {}
-  bool Publish() override { return false; }
-  const std::string& KeptText() const override { return m_text; }
-
- private:
-  std::string m_text;
 };
 
 }  // namespace quorvel::testing
