@@ -10,12 +10,14 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/report_channel.hpp"
 #include "settings/settings_file.hpp"
 #include "tests/support/memory_outputs.hpp"
 #include "tests/support/test_files.hpp"
+#include "tests/support/week_support.hpp"
 #include "text/utf8_text.hpp"
 
 namespace quorvel {
@@ -97,11 +99,7 @@ class ReportTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   void Calculate(std::vector<int> runs, int workweek = 5) {
-    engine.WorkweekLength = static_cast<std::int16_t>(workweek);
-    engine.SetPriorityText("3241567");
-    boxes.SetRuns(runs);
-    engine.SetDisplay(&boxes);
-    engine.Recalculate();
+    CalculateWeek(engine, boxes, std::move(runs), workweek);
   }
 
   std::filesystem::path File(const std::string& name) const { return dir / name; }

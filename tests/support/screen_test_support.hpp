@@ -17,6 +17,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clipboard.hpp"
@@ -26,6 +27,7 @@
 #include "settings/shared_switches.hpp"
 #include "tests/support/fake_services.hpp"
 #include "tests/support/test_files.hpp"
+#include "tests/support/week_support.hpp"
 
 namespace quorvel::testing {
 
@@ -66,11 +68,7 @@ class ScreenTest : public ::testing::Test {
   }
 
   void Calculate(std::vector<int> runs, int workweek = 5) {
-    engine.WorkweekLength = static_cast<std::int16_t>(workweek);
-    engine.SetPriorityText("3241567");
-    boxes.SetRuns(runs);
-    engine.SetDisplay(&boxes);
-    engine.Recalculate();
+    CalculateWeek(engine, boxes, std::move(runs), workweek);
   }
 
   void Open() {
