@@ -185,8 +185,8 @@ constexpr std::string_view kReportsScreenInputs[] = {
     "   The names of the input files, one for each day,",
     "   with any extension.  Type only the file names, not",
     "   the data.  See the Info files topic.",
-    "Enter goes round File name to Header, and round the day",
-    "boxes; Tab goes through all the boxes in turn.",
+    "Enter goes round File name to Header and the day boxes;",
+    "Tab visits every box; Tab or an Alt key selects its text.",
 };
 
 constexpr std::string_view kReportsScreenCommands[] = {
