@@ -1,6 +1,7 @@
 #pragma once
 // The maker's notice, in one place: the main window shows four lines, the summary report
-// nine, the help window's "About us" topic the same nine. A distributor changes it here.
+// nine, the help window's "About us" topic the same nine. A distributor changes it here; the
+// licence line stays true to LICENSE (GPL-3.0-or-later).
 #include <array>
 #include <string_view>
 
@@ -12,12 +13,12 @@ namespace quorvel {
 inline constexpr std::array<std::string_view, 4> kMainWindowNotice = {
     "Quorvel crew-scheduling calculator, version " QUORVEL_SHORT_VERSION,
     "Copyright (C) 2026 the Quorvel developers",
-    "Groups daily runs into operator workweeks and writes the signup reports",
+    "Free software under the GNU GPL, version 3 or later",
     "Provided as is, without warranty of any kind",
 };
 
 // Nine lines: notice with the years, maker, two address lines, telephone, empty,
-// the maker's business, empty, rights. Empty entries are empty lines.
+// the maker's business, empty, rights (the licence). Empty entries are empty lines.
 inline constexpr std::array<std::string_view, 9> kMakerNotice = {
     "Quorvel " QUORVEL_SHORT_VERSION ", copyright (C) 2026",
     "The Quorvel developers",
@@ -27,7 +28,7 @@ inline constexpr std::array<std::string_view, 9> kMakerNotice = {
     "",
     "Crew-scheduling tools for public transit",
     "",
-    "All rights reserved.",
+    "Free software under the GNU GPL, version 3 or later",
 };
 
 }  // namespace quorvel
