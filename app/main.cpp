@@ -92,7 +92,9 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   NameTheApplication();
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorvel")));
+  // The desktop entry and the icons are installed under the application's id.
+  QApplication::setDesktopFileName(QStringLiteral("org.quorvel.Quorvel"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.quorvel.Quorvel")));
 
   StartOptions options;
   options.parser.process(app);

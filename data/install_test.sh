@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build as a user or a package would and checks what lands: the desktop entry
 # starts the installed program, the desktop entry and the AppStream metainfo validate with no
-# warning, the manual pages render without one, the completion is there, and the installed
-# quorvel-calc finds the settings installed with it. Usage: install_test.sh BUILD_DIR
+# warning, the icons are there at every size, the copyright file and the changelog of this
+# version are installed, the manual pages render without one, the completion is there, and the
+# installed quorvel-calc finds the settings installed with it. Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
@@ -57,12 +58,20 @@ check "entry starts $prefix/bin/quorvel" test "$(exec_line "$prefix")" = "$prefi
 check "the program is there" test -x "$prefix/bin/quorvel"
 check "desktop-file-validate" quiet desktop-file-validate \
     "$prefix/share/applications/org.quorvel.Quorvel.desktop"
-check "appstreamcli validate" no_warnings appstreamcli validate --no-net \
+check "appstreamcli validate" no_warnings appstreamcli validate --pedantic --no-net \
     "$prefix/share/metainfo/org.quorvel.Quorvel.metainfo.xml"
 check "appstreamcli validate-tree" no_warnings appstreamcli validate-tree --no-net "$prefix"
 for page in quorvel quorvel-calc; do
     check "manual page $page(1)" man_clean "$prefix/share/man/man1/$page.1.gz"
 done
+for size in 16 32 48 64 128 256; do
+    check "${size}px icon" test "$(file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/org.quorvel.Quorvel.png" |
+        cut -d, -f1-2)" = "PNG image data, $size x $size"
+done
+check "scalable icon" test -f "$prefix/share/icons/hicolor/scalable/apps/org.quorvel.Quorvel.svg"
+check "copyright file" grep -qx 'License: GPL-3+' "$prefix/share/doc/quorvel/copyright"
+check "changelog.gz of this version" test "$(gzip -dc "$prefix/share/doc/quorvel/changelog.gz" | head -1)" = \
+    "quorvel ($(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")) unstable; urgency=medium"
 check "completion" test -f "$prefix/share/bash-completion/completions/quorvel-calc"
 check "installed settings found" test "$(lookup "$prefix")" = \
     "$prefix/share/quorvel/QRVLWIN.INI"

@@ -19,6 +19,7 @@ sets=(
   "PDF output: libcairo2-dev libpango1.0-dev libpaper-dev"
   "workbooks, and the reader the tests check them with: libxlsxwriter-dev python3-openpyxl"
   "rotation solver (SAT, linked in statically): libcadical-dev"
+  "package and licence checks: lintian reuse librsvg2-bin"
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

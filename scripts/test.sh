@@ -60,6 +60,38 @@ done
 )
 # --- end of Debian package ----------------------------------------------------------------------
 
+# --- Package quality: lintian, removal, licence -------------------------------------------------
+# lintian on the package shows no error and no warning; the package has no maintainer scripts
+# and no conffiles, so that removing it (dpkg into a scratch root) leaves nothing, not even the
+# `rc` state; and `reuse lint` finds copyright and licence information for every file.
+(
+  set -euo pipefail
+  cd "$root/build-test-release"
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' CMakeCache.txt)
+  deb=$PWD/quorvel_${version}_$(dpkg --print-architecture).deb
+  fail() { echo "Package quality: $*" >&2; exit 1; }
+  tags=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+  [ -z "$(grep -E '^[EW]: ' <<<"$tags")" ] || fail "lintian: $tags"
+  echo "lintian $deb: no error, no warning"
+  scripts=$(dpkg-deb --info "$deb" | grep -E '^ +[0-9]+ bytes, +[0-9]+ lines +\*? *(preinst|postinst|prerm|postrm|conffiles)' || true)
+  [ -z "$scripts" ] || fail "maintainer scripts or conffiles: $scripts"
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  mkdir -p "$scratch/var/lib/dpkg/info" "$scratch/var/lib/dpkg/updates"
+  : >"$scratch/var/lib/dpkg/status"
+  dpkg --force-not-root --force-depends --force-script-chrootless --root="$scratch" -i "$deb" \
+    >/dev/null 2>&1 || fail "dpkg could not unpack $deb into a scratch root"
+  dpkg --force-not-root --force-script-chrootless --root="$scratch" --remove quorvel \
+    >/dev/null 2>&1 || fail "dpkg could not remove quorvel from the scratch root"
+  left=$(dpkg-query --admindir="$scratch/var/lib/dpkg" -W -f='${db:Status-Abbrev}' quorvel 2>/dev/null || true)
+  [ -z "$left" ] || fail "removing the package leaves it in state '$left'"
+  [ -z "$(find "$scratch" -mindepth 1 -not -path "$scratch/var*")" ] ||
+    fail "removing the package leaves files: $(find "$scratch" -mindepth 1 -not -path "$scratch/var*")"
+  echo "dpkg --remove quorvel: nothing left"
+  (cd "$root" && reuse lint)
+)
+# --- end of package quality ---------------------------------------------------------------------
+
 # --- ThreadSanitizer: the report tests and the command-line tests -------------------------------
 # The report file's writer thread runs in both. Any race report fails the pass.
 dir="$root/build-test-tsan"
