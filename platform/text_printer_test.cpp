@@ -41,7 +41,7 @@ TEST(SystemTextPrinter, AMissingQueueIsAFailure) {
 
 // Qt would draw the document and report success although the queue throws it away.
 TEST(SystemTextPrinter, AQueueRejectingJobsIsAFailure) {
-  if (!testing::CommandOutput("lpstat -v QuorvelRejecting >/dev/null 2>&1"))
+  if (!testing::TestPrintQueue("QuorvelRejecting"))
     GTEST_SKIP() << "no rejecting test queue";
   SystemTextPrinter printer("QuorvelRejecting");
   EXPECT_FALSE(printer.PrintLine("text"));

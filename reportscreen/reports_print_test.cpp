@@ -1,6 +1,6 @@
 // Reports from the screen on the local PDF print queues, read back from the PDF files they
-// write: pages, their lines, and a stopped queue answered with Retry. Skipped when there is no
-// default PDF queue (scripts/start-cups.sh makes one).
+// write: pages, their lines, and a stopped queue answered with Retry. Skipped without the
+// tests' own print server and its default PDF queue (scripts/start-cups.sh, started by ctest).
 #include "reportscreen/report_destinations.hpp"
 #include "tests/support/cups_pdf.hpp"
 #include "tests/support/screen_test_support.hpp"
@@ -33,10 +33,10 @@ std::vector<std::vector<std::string>> PagesOf(const std::string& text) {
   return pages;
 }
 
-// A print-system administration command, through sudo when this user may not run it.
+// An administration command on the tests' own print server, which lets its user administer it;
+// never on the system's.
 bool Admin(const std::string& command) {
-  return testing::CommandOutput(command + " >/dev/null 2>&1") ||
-         testing::CommandOutput("sudo -n " + command + " >/dev/null 2>&1");
+  return testing::TestPrintServer() && testing::CommandOutput(command + " >/dev/null 2>&1");
 }
 
 class PrintTest : public ScreenTest {
@@ -104,7 +104,7 @@ TEST_F(PrintTest, ACsvReportOfOneHundredTwentyItemsStartsPagesBeforeItems56And11
 // other print tests use meanwhile.
 TEST_F(PrintTest, RetryAfterTheQueueIsEnabledAgainGoesOnWithNothingLost) {
   const std::string queue = "QuorvelStoppable";
-  if (!testing::CommandOutput("lpstat -v " + queue + " >/dev/null 2>&1") &&
+  if (!testing::TestPrintQueue(queue) &&
       !Admin("lpadmin -p " + queue +
              " -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd"
              " -o pdftops-renderer-default=pdftocairo"))

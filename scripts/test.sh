@@ -8,10 +8,25 @@ bash "$root/scripts/install-deps.sh"
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-# Services the print tests use; the tests skip printing when none could be started.
-if [ -f "$root/scripts/start-cups.sh" ]; then
-  bash "$root/scripts/start-cups.sh" || echo "CUPS could not be started; print tests will be skipped"
-fi
+# --- The system's printers are left alone ------------------------------------------------------
+# ctest runs the print tests on a print server of their own in each build directory
+# (scripts/start-cups.sh). Whatever way this script ends, any such server still running is
+# stopped; at the end the system's queues, default queue and print services are as they were.
+unset CUPS_SERVER
+system_printers() {
+  lpstat -v -d 2>&1 || true
+  pgrep -ax cupsd | grep -v -- "$root/build-test-" || true
+}
+printers_before=$(system_printers)
+stop_print_servers() {
+  local server
+  for server in "$root"/build-test-*/print-server; do
+    [ -d "$server" ] && bash "$root/scripts/start-cups.sh" --stop "$server" >/dev/null 2>&1
+  done
+  return 0
+}
+trap stop_print_servers EXIT
+# --- end of the system's printers ---------------------------------------------------------------
 
 for variant in release asan; do
   dir="$root/build-test-$variant"
@@ -123,3 +138,14 @@ cmake --build "$dir" -j "$jobs"
 
 # --- Formatting: every C++ source as .clang-format says -----------------------------------------
 bash "$root/scripts/check-format.sh"
+
+# --- The system's printers are as they were -----------------------------------------------------
+stop_print_servers
+printers_after=$(system_printers)
+[ "$printers_before" = "$printers_after" ] || {
+  echo "The test command changed the system's printers:" >&2
+  diff <(echo "$printers_before") <(echo "$printers_after") >&2
+  exit 1
+}
+echo "System printers (lpstat -v -d) and print services as before"
+# --- end of the system's printers are as they were ----------------------------------------------

@@ -1,8 +1,12 @@
 #pragma once
-// Test helper for reading back what the local PDF print queue produced: is there a default
+// Test helper for reading back what the tests' PDF print queue produced: is there a default
 // queue that writes PDF files, where do they go, and the text of the one a test printed.
-// Header-only and Qt-free, so any test binary can include it.
+// The queues are those of the tests' own print server (scripts/start-cups.sh, started by
+// ctest and named by CUPS_SERVER); without it every print test skips, so that no test prints
+// on, or changes, the system's printers. Header-only and Qt-free, so any test binary can
+// include it.
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -47,9 +52,24 @@ inline std::string SqueezeBlanks(std::string_view text) {
   return out;
 }
 
-// True when the system's default queue is the cups-pdf queue, so printed documents can be
-// read back from its output directory.
+// True when CUPS_SERVER names the socket of a running print server of the tests' own (a
+// path, not a host: the system's server is reached by a host name or by default).
+inline bool TestPrintServer() {
+  const char* server = std::getenv("CUPS_SERVER");
+  struct stat info {};
+  return server != nullptr && server[0] == '/' && stat(server, &info) == 0 &&
+         S_ISSOCK(info.st_mode);
+}
+
+// The tests' print server has this queue.
+inline bool TestPrintQueue(const std::string& name) {
+  return TestPrintServer() && CommandOutput("lpstat -v '" + name + "' >/dev/null 2>&1");
+}
+
+// True when the tests' print server's default queue is the cups-pdf queue, so printed
+// documents can be read back from its output directory.
 inline bool CupsPdfQueueIsDefault() {
+  if (!TestPrintServer()) return false;
   const auto dest = CommandOutput("lpstat -d 2>/dev/null");
   if (!dest || dest->find("system default destination: ") == std::string::npos) return false;
   const std::string name =
