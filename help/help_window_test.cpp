@@ -406,8 +406,7 @@ TEST(HelpWindowPrinting, PrintsATopicOnTheDefaultQueue) {
 
 // A queue that rejects jobs: Print offers Retry, which fails again, and Cancel gives up.
 TEST(HelpWindowPrinting, AQueueRejectingJobsOffersRetry) {
-  if (!testing::TestPrintQueue("QuorvelRejecting"))
-    GTEST_SKIP() << "no rejecting test queue";
+  if (!testing::TestPrintQueue("QuorvelRejecting")) GTEST_SKIP() << "no rejecting test queue";
   SharedSwitches switches;
   RecordingMessages messages;
   messages.answers = {1, 2};

@@ -41,8 +41,7 @@ TEST(SystemTextPrinter, AMissingQueueIsAFailure) {
 
 // Qt would draw the document and report success although the queue throws it away.
 TEST(SystemTextPrinter, AQueueRejectingJobsIsAFailure) {
-  if (!testing::TestPrintQueue("QuorvelRejecting"))
-    GTEST_SKIP() << "no rejecting test queue";
+  if (!testing::TestPrintQueue("QuorvelRejecting")) GTEST_SKIP() << "no rejecting test queue";
   SystemTextPrinter printer("QuorvelRejecting");
   EXPECT_FALSE(printer.PrintLine("text"));
   EXPECT_FALSE(printer.NewPage());
