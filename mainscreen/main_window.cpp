@@ -78,6 +78,7 @@ void MainWindow::ShowInvalidPriorities() {
   for (QLabel* label : m_result)
     if (!label->text().isEmpty()) label->clear();
   m_invalidPriorities->show();
+  AnnounceResults();
 }
 
 void MainWindow::ShowResultTexts(const ResultTexts& texts) {
@@ -93,6 +94,7 @@ void MainWindow::ShowResultTexts(const ResultTexts& texts) {
 
 void MainWindow::ResultsReady() {
   m_report->setEnabled(true);
+  AnnounceResults();
   RefocusInputBox();
 }
 

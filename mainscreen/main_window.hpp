@@ -70,6 +70,8 @@ class MainWindow : public QWidget, public ScheduleDisplay {
   // Layout (main_window_layout.cpp)
   void BuildControls();
   void SetStartCaptions();
+  void SetAccessibleTexts();  // what screen readers say of the controls
+  void AnnounceResults();
   QPushButton* AddButton(const char* name, const char* caption, int left, int top, int width,
                          int height, std::function<void()> action);
 

@@ -8,6 +8,7 @@
 
 #include "mainscreen/main_window.hpp"
 #include "platform/access_keys.hpp"
+#include "platform/accessibility.hpp"
 #include "platform/text_measure.hpp"
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
@@ -80,6 +81,11 @@ constexpr int kWindowHeight = 4845;
 constexpr int kHeadingPadding = 200;
 constexpr int kRuleLength = 200;
 
+// A caption as a reader says it, without its access key mark.
+QString Caption(const char* caption) {
+  return QString::fromUtf8(caption).remove(QLatin1Char('&'));
+}
+
 QLabel* AddLabel(QWidget* parent, const LabelRow& row) {
   auto* label = new QLabel(QString::fromUtf8(row.caption), parent);
   label->setObjectName(QString::fromUtf8(row.name));
@@ -105,6 +111,7 @@ QPushButton* MainWindow::AddButton(const char* name, const char* caption, int le
 }
 
 void MainWindow::BuildControls() {
+  InstallAccessibleInterfaces();
   setObjectName(QStringLiteral("QRVLMAIN"));
   setWindowTitle(QString::fromUtf8("Quorvel \u00b7 Version 1.0 for Windows"));
   setFont(WindowFont());
@@ -112,8 +119,16 @@ void MainWindow::BuildControls() {
   resize(TwipsToPixels(kWindowWidth, dpi), TwipsToPixels(kWindowHeight, dpi));
 
   for (const LabelRow& row : kDayLabels) AddLabel(this, row);
-  for (const LabelRow& row : kHeadings) AddLabel(this, row)->setFont(HeadingFont());
+  for (const LabelRow& row : kHeadings) {
+    QLabel* heading = AddLabel(this, row);
+    heading->setFont(HeadingFont());
+    ReadAsHeading(*heading, Caption(row.caption));
+  }
   for (std::size_t i = 0; i < m_result.size(); ++i) m_result[i] = AddLabel(this, kResultLabels[i]);
+  // Each result column's lines read with their numbers, one item a line.
+  ReadAsRows({m_result[0], m_result[1]}, Caption(kHeadings[2].caption));
+  ReadAsRows({m_result[2], m_result[3]}, Caption(kHeadings[3].caption));
+  ReadAsRows({m_result[4], m_result[5], m_result[6]}, Caption(kHeadings[4].caption));
   m_invalidPriorities =
       AddLabel(this, {"Label_InvalidPriorities", "", {2880, 2760, 4455, 255}, kCentre});
   m_invalidPriorities->setText(QString::fromUtf8(
@@ -187,6 +202,73 @@ void MainWindow::SetStartCaptions() {
   for (const LabelRow& row : kHeadings)
     findChild<QLabel*>(QString::fromUtf8(row.name))
         ->setText(QString::fromUtf8(row.caption) + padding);
+  SetAccessibleTexts();
+}
+
+namespace {
+
+// What a reader says of a control beyond its caption: the name a sighted user reads beside
+// it, and where its help topic says more, a short description.
+struct SpokenText {
+  const char* name;  // object name
+  const char* spoken;
+  const char* description;
+};
+
+constexpr SpokenText kSpokenControls[] = {
+    {"Text_Priorities", "Extra-day priority",
+     "The seven weekday digits 1 (Monday) to 7 (Sunday), highest priority first, for the "
+     "current workweek length. F1: Extra-day priority"},
+    {"Option_4Day", "Workweek length: 4 days", nullptr},
+    {"Option_5Day", "Workweek length: 5 days", nullptr},
+    {"Option_6Day", "Workweek length: 6 days", nullptr},
+    {"Check_Consecutive", "Maximize consecutive",
+     "Regroups the combinations for more consecutive days off; this may give fewer of the "
+     "most desirable groups of days off"},
+    {"Check_Sound", "Sound", "Sounds the warning beep on a refused key"},
+    {"Command_KeyEscape", "Escape", nullptr},
+    {"Command_KeyBackspace", "Backspace", nullptr},
+    {"Command_KeyDelete", "Delete", nullptr},
+    {"Command_KeyLessThan", "Subtract 1", nullptr},
+    {"Command_KeyGreaterThan", "Add 1", nullptr},
+    {"Command_KeyCopy", "Copy to the weekdays", nullptr},
+};
+
+constexpr const char* kRunBoxDescription =
+    "0 to 99999 runs. > adds 1, < subtracts 1, / copies this weekday's runs to the five "
+    "weekdays. F1: Shortcut entry of run totals";
+
+}  // namespace
+
+void MainWindow::SetAccessibleTexts() {
+  for (Weekday d = 1; d <= 7; ++d) {
+    const QString day = SpokenDayName(d, QString::fromStdString(m_settings.DayName[d]));
+    m_box[d]->setAccessibleName(day + QStringLiteral(" runs"));
+    m_box[d]->setAccessibleDescription(QString::fromUtf8(kRunBoxDescription));
+  }
+  for (const SpokenText& c : kSpokenControls) {
+    auto* w = findChild<QWidget*>(QString::fromUtf8(c.name));
+    w->setAccessibleName(QString::fromUtf8(c.spoken));
+    if (c.description) w->setAccessibleDescription(QString::fromUtf8(c.description));
+  }
+  // The notice without the rule drawn above it.
+  QStringList notice;
+  for (std::string_view line : kMainWindowNotice)
+    notice << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+  findChild<QLabel*>(QStringLiteral("Label_About"))
+      ->setAccessibleName(notice.join(QLatin1Char(' ')));
+}
+
+// Once per recalculation, and only when the results changed: the statistics (or, when the
+// sequence is invalid, what is wrong with it) for readers to say.
+void MainWindow::AnnounceResults() {
+  QString summary = m_invalidPriorities->text();
+  if (m_invalidPriorities->isHidden()) {
+    QStringList rows = RowsOf(*m_result[4]);
+    if (rows.isEmpty()) rows = RowsOf(*m_result[0]);
+    summary = rows.join(QStringLiteral("; "));
+  }
+  AnnounceRows(*m_result[4], summary);
 }
 
 }  // namespace quorvel

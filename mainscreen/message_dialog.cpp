@@ -38,6 +38,8 @@ MessageDialog::MessageDialog(const std::string& text, int kind, int& result, QWi
   m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   m_picture->setWordWrap(false);
   PlaceInTwips(*m_picture, {g.textLeft, g.textTop, g.textWidth, g.textHeight});
+  // Readers say a dialog's description as it opens: the message, its lines run together.
+  setAccessibleDescription(m_picture->text().split(QLatin1Char('\n')).join(QLatin1Char(' ')));
 
   m_command1 = new QPushButton(QString::fromUtf8(m_buttons.first.data()), this);
   m_command1->setObjectName(QStringLiteral("Command1"));
