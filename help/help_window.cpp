@@ -11,6 +11,7 @@
 
 #include "help/help_topics.hpp"
 #include "platform/access_keys.hpp"
+#include "platform/accessibility.hpp"
 #include "platform/key_codes.hpp"
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
@@ -44,6 +45,7 @@ HelpWindow::HelpWindow(SharedSwitches& switches, MessageProtocol& messages, Text
       m_messages(messages),
       m_printer(printer),
       m_clipboard(clipboard) {
+  InstallAccessibleInterfaces();
   setObjectName("QRVLHELP");
   setFont(WindowFont());
   const int dpi = LogicalDpi(*this);
@@ -51,6 +53,7 @@ HelpWindow::HelpWindow(SharedSwitches& switches, MessageProtocol& messages, Text
 
   List1 = new QListWidget(this);
   List1->setObjectName("List1");
+  List1->setAccessibleName("Help topics");
   PlaceInTwips(*List1, kList1);
   List1->setFocusPolicy(Qt::StrongFocus);
   List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

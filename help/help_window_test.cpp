@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -96,6 +97,23 @@ TEST_F(HelpWindowTest, OpensOnTheRequestedTopicWithTheFocusInTheList) {
               true);
     window.close();
   }
+}
+
+// A screen reader finds a frame named by its caption, the topic list by its name with the
+// topics as its items, and the topic's text.
+TEST_F(HelpWindowTest, AScreenReaderFindsAFrameTheTopicListAndTheText) {
+  Open(3);
+  QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&window);
+  EXPECT_EQ(frame->role(), QAccessible::Window);
+  EXPECT_EQ(frame->text(QAccessible::Name), window.windowTitle());
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.List1);
+  EXPECT_EQ(list->text(QAccessible::Name), Qt("Help topics"));
+  EXPECT_GE(frame->indexOfChild(list), 0);
+  QStringList items;
+  for (int i = 0; i < list->childCount(); ++i) items << list->child(i)->text(QAccessible::Name);
+  EXPECT_TRUE(items.contains(Qt(HelpTopics()[3].Name))) << items.join(", ").toStdString();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(window.Label_Helptext)->text(QAccessible::Name),
+            window.Label_Helptext->text());
 }
 
 TEST_F(HelpWindowTest, AFurtherRequestOnlyBringsTheOpenWindowForward) {

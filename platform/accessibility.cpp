@@ -38,14 +38,18 @@ std::vector<Row> RowsOfColumns(const std::vector<QLabel*>& columns) {
   }
   std::vector<Row> rows;
   for (qsizetype i = 0; i < count; ++i) {
-    QStringList parts;
+    QString row;
     for (const QStringList& column : lines) {
       // A bullet before a statistic's name is drawn, not read.
       QString part = i < column.size() ? column[i].trimmed() : QString();
       if (part.startsWith(QChar(0x00B7))) part = part.mid(1).trimmed();
-      if (!part.isEmpty()) parts << part;
+      if (part.isEmpty()) continue;
+      // A name that ends in a colon already leads into its value.
+      if (!row.isEmpty())
+        row += row.endsWith(QLatin1Char(':')) ? QStringLiteral(" ") : QStringLiteral(", ");
+      row += part;
     }
-    if (!parts.isEmpty()) rows.push_back({static_cast<int>(i), parts.join(QStringLiteral(", "))});
+    if (!row.isEmpty()) rows.push_back({static_cast<int>(i), row});
   }
   return rows;
 }

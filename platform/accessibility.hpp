@@ -22,9 +22,9 @@ void ReadAsHeading(QLabel& label, const QString& name);
 
 // Labels side by side whose lines pair up (names, values, percentages) read as one list named
 // `name` in the place of the first: one item per line that is not empty in every column, the
-// columns' texts of that line trimmed and joined by ", ". The other columns are left out of
-// what readers see. Naming the list also keeps the labels from telling readers of every text
-// they are given: AnnounceRows tells them once.
+// columns' texts of that line trimmed and joined by ", " (by a blank after a colon). The other
+// columns are left out of what readers see. Naming the list also keeps the labels from telling
+// readers of every text they are given: AnnounceRows tells them once.
 void ReadAsRows(const std::vector<QLabel*>& columns, const QString& name);
 
 // The items of the list whose first column is `first`, as readers get them.

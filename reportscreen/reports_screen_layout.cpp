@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "platform/access_keys.hpp"
+#include "platform/accessibility.hpp"
 #include "platform/twips.hpp"
 #include "platform/window_fonts.hpp"
 #include "platform/window_helpers.hpp"
@@ -72,9 +73,33 @@ constexpr int kDayLabelLeft = 4560, kDayLabelWidth = 480, kDayLabelHeight = 240;
 constexpr int kDayLabelTop = 1725, kDayBoxTop = 1680, kDayStep = 270;
 constexpr int kDayBoxLeft = 5040, kDayBoxWidth = 3615, kDayBoxHeight = 285;
 
+// What a reader says of the boxes beyond their labels' captions, boxes 1..5: where the help
+// topic says more.
+constexpr std::array<const char*, 5> kBoxDescriptions = {
+    "Any file name, for saving to disk. F1: Reports screen inputs",
+    "The number (0 to 99999) at which printed combination numbers begin in the CSV, worksheet, "
+    "signup sheet and assignment list reports. F1: Reports screen inputs",
+    "The number (0 to 99999) at which printed extra numbers begin in the CSV, worksheet, "
+    "signup sheet and assignment list reports. F1: Reports screen inputs",
+    "A text file with one operator name a line (7 characters used), for the reports that carry "
+    "names. F1: Information files",
+    "One line of up to 66 characters at the top of each report. F1: Reports screen inputs",
+};
+constexpr const char* kDayBoxDescription =
+    "The run information file of this day: one run a line, at most 66 characters used. "
+    "F1: Information files";
+
+// A caption as a reader says it: without its access key mark and closing colon.
+QString Spoken(const char* caption) {
+  QString text = QString::fromUtf8(caption).remove(QLatin1Char('&'));
+  if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+  return text;
+}
+
 }  // namespace
 
 void ReportsScreen::BuildControls() {
+  InstallAccessibleInterfaces();
   setObjectName("QRVLREPT");
   setWindowTitle("Reports");
   setFont(WindowFont());
@@ -110,6 +135,8 @@ void ReportsScreen::BuildControls() {
     option->setFocusPolicy(Qt::NoFocus);
     PressOnEveryAccessKey(*option);
     place(option, kOptions[i]);
+    option->setAccessibleName(Spoken(kPrintTo.caption) + QStringLiteral(": ") +
+                              Spoken(kOptions[i].caption));
     Option(d) = option;
     connect(option, &QRadioButton::clicked, this, [this, d] {
       m_settings.Destination = d;
@@ -126,6 +153,7 @@ void ReportsScreen::BuildControls() {
   m_reportPages = label(kEstimates[2]);
   for (QLabel* l : {m_reportTypes, m_reportSizes, m_reportPages})
     l->setAlignment(Qt::AlignTop | (l == m_reportTypes ? Qt::AlignLeft : Qt::AlignRight));
+  ReadAsRows({m_reportTypes, m_reportSizes, m_reportPages}, QStringLiteral("Report estimates"));
 
   for (std::size_t i = 0; i < kReportButtons.size(); ++i) {
     const ReportKind kind = kScreenReportKinds[i];
@@ -155,6 +183,9 @@ void ReportsScreen::BuildControls() {
     QLabel* l = label(lb.label);
     l->setBuddy(box(n, lb.box));
     SelectAllOnEveryAccessKey(*l);
+    l->buddy()->setAccessibleName(Spoken(lb.label.caption));
+    l->buddy()->setAccessibleDescription(
+        QString::fromUtf8(kBoxDescriptions[static_cast<std::size_t>(n - 1)]));
     m_boxLabels[static_cast<std::size_t>(n)] = l;
   }
   m_signupNames = label(kSignupNames);
@@ -165,8 +196,12 @@ void ReportsScreen::BuildControls() {
     day->setGeometry(TwipsToPixels(kDayLabelLeft, dpi), TwipsToPixels(top, dpi),
                      TwipsToPixels(kDayLabelWidth, dpi), TwipsToPixels(kDayLabelHeight, dpi));
     m_dayLabels[d] = day;
-    box(kMondayBox + d - 1, {kDayBoxNames[d], "", kDayBoxLeft, kDayBoxTop + (d - 1) * kDayStep,
-                             kDayBoxWidth, kDayBoxHeight});
+    QLineEdit* dayBox =
+        box(kMondayBox + d - 1, {kDayBoxNames[d], "", kDayBoxLeft, kDayBoxTop + (d - 1) * kDayStep,
+                                 kDayBoxWidth, kDayBoxHeight});
+    dayBox->setAccessibleName(QStringLiteral("Signup sheet input for ") +
+                              SpokenDayName(d, QString::fromStdString(m_engine.DayName[d])));
+    dayBox->setAccessibleDescription(QString::fromUtf8(kDayBoxDescription));
   }
   m_signupNames->setBuddy(EntryBox(kMondayBox));
   SelectAllOnEveryAccessKey(*m_signupNames);
