@@ -259,10 +259,8 @@ QString SpokenDayName(int weekday, const QString& shown) {
 }
 
 void AnnounceRows(QLabel& first, const QString& summary) {
-  if (first.accessibleDescription() == summary) return;
-  first.setAccessibleDescription(summary);
-  QAccessibleEvent event(&first, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&event);
+  // Qt tells readers of the new description itself.
+  if (first.accessibleDescription() != summary) first.setAccessibleDescription(summary);
 }
 
 }  // namespace quorvel
