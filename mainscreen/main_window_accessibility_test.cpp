@@ -86,8 +86,10 @@ TEST_F(MainWindowAccessibility, EveryControlSaysWhatASightedUserReadsBesideIt) {
     EXPECT_GE(frame->indexOfChild(a), 0);
   }
   std::string notice;
-  for (std::string_view line : kMainWindowNotice)
-    notice += (notice.empty() ? "" : " ") + std::string(line);
+  for (std::string_view line : kMainWindowNotice) {
+    if (!notice.empty()) notice += ' ';
+    notice += line;
+  }
   EXPECT_EQ(Said(Accessible(Find("Label_About"))), notice);
 }
 

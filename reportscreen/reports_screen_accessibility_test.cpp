@@ -56,8 +56,9 @@ TEST_F(ScreenTest, EveryBoxAndOptionSaysWhatASightedUserReadsBesideIt) {
     EXPECT_EQ(Said(a), c.name);
     EXPECT_GE(frame->indexOfChild(a), 0);
     // Every box's help topic says more than its label.
-    if (c.role == QAccessible::EditableText)
+    if (c.role == QAccessible::EditableText) {
       EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
+    }
   }
   // Every field the frame offers is named, and the estimates' value columns stand in the list.
   int fields = 0, named = 0;
