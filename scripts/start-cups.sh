@@ -43,7 +43,16 @@ if [ "$stop" = yes ]; then
     done
     alive && { "${sudo[@]}" kill -9 "$p" 2>/dev/null || true; }
   fi
-  rm -f "$socket" "$pidfile" 2>/dev/null || "${sudo[@]}" rm -f "$socket" "$pidfile"
+  # What the server made as root goes, so that the build directory can be removed without
+  # root; its logs stay, given to the user who ran the tests. Only a folder this script set
+  # up is cleared.
+  if grep -qxF "Listen $socket" "$dir/cupsd.conf" 2>/dev/null; then
+    for part in ppd spool cache state run socket cupsd.conf cups-files.conf printers.conf \
+      printers.conf.O classes.conf subscriptions.conf; do
+      "${sudo[@]}" rm -rf "${dir:?}/$part"
+    done
+    "${sudo[@]}" chown -R "$(id -u):$(id -g)" "$dir" 2>/dev/null || true
+  fi
   echo "start-cups: the print server in $dir has stopped"
   exit 0
 fi
