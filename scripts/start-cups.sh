@@ -47,10 +47,10 @@ if [ "$stop" = yes ]; then
   # root; its logs stay, given to the user who ran the tests. Only a folder this script set
   # up is cleared.
   if grep -qxF "Listen $socket" "$dir/cupsd.conf" 2>/dev/null; then
-    for part in ppd spool cache state run socket cupsd.conf cups-files.conf printers.conf \
-      printers.conf.O classes.conf subscriptions.conf; do
+    for part in ppd spool cache state run socket; do
       "${sudo[@]}" rm -rf "${dir:?}/$part"
     done
+    "${sudo[@]}" rm -f "$dir"/*.conf "$dir"/*.conf.O
     "${sudo[@]}" chown -R "$(id -u):$(id -g)" "$dir" 2>/dev/null || true
   fi
   echo "start-cups: the print server in $dir has stopped"
