@@ -219,9 +219,12 @@ constexpr SpokenText kSpokenControls[] = {
     {"Text_Priorities", "Extra-day priority",
      "The seven weekday digits 1 (Monday) to 7 (Sunday), highest priority first, for the "
      "current workweek length. F1: Extra-day priority"},
-    {"Option_4Day", "Workweek length: 4 days", nullptr},
-    {"Option_5Day", "Workweek length: 5 days", nullptr},
-    {"Option_6Day", "Workweek length: 6 days", nullptr},
+    {"Option_4Day", "Workweek length: 4 days",
+     "Combinations of 4 working days and 3 days off; Alt+4, with the digit of the main keyboard"},
+    {"Option_5Day", "Workweek length: 5 days",
+     "Combinations of 5 working days and 2 days off; Alt+5, with the digit of the main keyboard"},
+    {"Option_6Day", "Workweek length: 6 days",
+     "Combinations of 6 working days and 1 day off; Alt+6, with the digit of the main keyboard"},
     {"Check_Consecutive", "Maximize consecutive",
      "Regroups the combinations for more consecutive days off; this may give fewer of the "
      "most desirable groups of days off"},

@@ -55,8 +55,8 @@ TEST_F(ScreenTest, EveryBoxAndOptionSaysWhatASightedUserReadsBesideIt) {
     EXPECT_EQ(a->role(), c.role);
     EXPECT_EQ(Said(a), c.name);
     EXPECT_GE(frame->indexOfChild(a), 0);
-    // Every box's help topic says more than its label.
-    if (c.role == QAccessible::EditableText) {
+    // The help topics say more of every box and option than their captions.
+    if (c.role != QAccessible::List) {
       EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
     }
   }

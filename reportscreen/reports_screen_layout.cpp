@@ -73,7 +73,7 @@ constexpr int kDayLabelLeft = 4560, kDayLabelWidth = 480, kDayLabelHeight = 240;
 constexpr int kDayLabelTop = 1725, kDayBoxTop = 1680, kDayStep = 270;
 constexpr int kDayBoxLeft = 5040, kDayBoxWidth = 3615, kDayBoxHeight = 285;
 
-// What a reader says of the boxes beyond their labels' captions, boxes 1..5: where the help
+// What a reader says of the boxes beyond their labels' captions, boxes 1..5, where the help
 // topic says more.
 constexpr std::array<const char*, 5> kBoxDescriptions = {
     "Any file name, for saving to disk. F1: Reports screen inputs",
@@ -84,6 +84,12 @@ constexpr std::array<const char*, 5> kBoxDescriptions = {
     "A text file with one operator name a line (7 characters used), for the reports that carry "
     "names. F1: Information files",
     "One line of up to 66 characters at the top of each report. F1: Reports screen inputs",
+};
+// The destination options, in kOptions order.
+constexpr std::array<const char*, 3> kOptionDescriptions = {
+    "Reports go to the default printer",
+    "Reports are saved in the file named in the File name box",
+    "Reports are copied to the clipboard",
 };
 constexpr const char* kDayBoxDescription =
     "The run information file of this day: one run a line, at most 66 characters used. "
@@ -137,6 +143,7 @@ void ReportsScreen::BuildControls() {
     place(option, kOptions[i]);
     option->setAccessibleName(Spoken(kPrintTo.caption) + QStringLiteral(": ") +
                               Spoken(kOptions[i].caption));
+    option->setAccessibleDescription(QString::fromUtf8(kOptionDescriptions[i]));
     Option(d) = option;
     connect(option, &QRadioButton::clicked, this, [this, d] {
       m_settings.Destination = d;
