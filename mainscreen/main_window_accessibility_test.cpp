@@ -6,8 +6,8 @@
 #include <QRadioButton>
 #include <cstring>
 
-#include "mainscreen/main_window_fixture.hpp"
 #include "mainscreen/message_dialog.hpp"
+#include "tests/support/main_window_fixture.hpp"
 #include "text/maker_notice.hpp"
 
 namespace quorvel {

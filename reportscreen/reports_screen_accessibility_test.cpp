@@ -3,7 +3,7 @@
 // of the estimates reads as one item with its size and pages.
 #include <QAccessible>
 
-#include "reportscreen/screen_test_support.hpp"
+#include "tests/support/screen_test_support.hpp"
 
 namespace quorvel {
 namespace {
