@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   options.parser.process(app);
 
   TodsRequest feed;
-  feed.directory = options.parser.value(options.tods).toStdString();
+  feed.feed = options.parser.value(options.tods).toStdString();
   feed.week = options.parser.value(options.week).toStdString();
   if (options.parser.isSet(options.jobType))
     feed.jobType = options.parser.value(options.jobType).toStdString();

@@ -323,7 +323,7 @@ int RunCalc(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     return kExitUsage;
   };
   if (auto problem = CheckReportOptions(report, s, runFiles)) return usage(*problem);
-  if (!tods.request.directory.empty() && !LoadTodsWeek(tods, s, runs, report.force, err))
+  if (!tods.request.feed.empty() && !LoadTodsWeek(tods, s, runs, report.force, err))
     return kExitFailure;
   s.boxes.SetRuns(runs);
   s.engine.SetDisplay(&s.boxes);

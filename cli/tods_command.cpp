@@ -14,7 +14,7 @@ namespace quorvel {
 
 void AddTodsOptions(CLI::App& app, TodsOptions& o, CLI::Option* runs) {
   TodsRequest& r = o.request;
-  auto* tods = AddProgramOption(app, kTodsOption, r.directory, ", in place of --runs");
+  auto* tods = AddProgramOption(app, kTodsOption, r.feed, ", in place of --runs");
   tods->excludes(runs);
   AddProgramOption(app, kWeekOption, r.week)->needs(tods);
   AddProgramOption(app, kJobTypeOption, r.jobType)->needs(tods);
@@ -24,7 +24,7 @@ void AddTodsOptions(CLI::App& app, TodsOptions& o, CLI::Option* runs) {
 }
 
 std::optional<std::string> CheckTodsOptions(const TodsOptions& o, const ReportOptions& report) {
-  const bool tods = !o.request.directory.empty();
+  const bool tods = !o.request.feed.empty();
   if (report.force && report.report.empty() && o.request.runFilesDirectory.empty())
     return "--force requires --report or --write-run-files";
   if (report.report == "tods") {
@@ -33,7 +33,7 @@ std::optional<std::string> CheckTodsOptions(const TodsOptions& o, const ReportOp
       return "--report tods deals the feed's own runs: --run-file does not go with it";
   }
   if (!tods) return std::nullopt;
-  return CheckTodsRequest(o.request);
+  return TodsWeekOptionProblem(o.request.week, CheckWeek(o.request.week));
 }
 
 namespace {

@@ -19,7 +19,7 @@ struct CalcSession;
 struct ReportOptions;
 
 struct TodsOptions {
-  TodsRequest request;  // request.directory empty: no --tods
+  TodsRequest request;  // request.feed empty: no --tods
 };
 
 // --tods, --week, --job-type, --write-run-files; --tods excludes `runs`.

@@ -12,6 +12,7 @@
 #include "tests/support/test_files.hpp"
 #include "text/utf8_text.hpp"
 #include "tods/csv_file.hpp"
+#include "tods/feed_files.hpp"
 
 namespace quorvel {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(TodsCommandTest, UsageErrorsAndFeedProblems) {
        "--run-file does not go with it"},
       {{"--tods", "/nonexistent/feed", "--week", "2026-03-04"},
        1,
-       "quorvel-calc: /nonexistent/feed: the feed folder does not exist\n"},
+       "quorvel-calc: /nonexistent/feed: the feed does not exist (a folder or a zip file)\n"},
       {{"--tods", QUORVEL_SOURCE_DIR "/tods", "--week", "2026-03-04"},
        1,
        "quorvel-calc: " QUORVEL_SOURCE_DIR "/tods/run_events.txt: the feed has no run_events.txt"},
@@ -147,18 +148,17 @@ DayDeals FromAssignmentList(const std::string& text, const std::vector<std::stri
 // Read back with the feed's own CSV reader.
 DayDeals FromEmployeeRunDates(const std::string& file) {
   DayDeals deals;
-  const auto problem = ReadCsvFile(
-      file,
-      [](const CsvHeader& h) -> std::optional<std::string> {
-        EXPECT_EQ(h.names,
-                  (std::vector<std::string>{"date", "service_id", "run_id", "employee_id"}));
-        return std::nullopt;
-      },
-      [&deals](const CsvRow& row) -> std::optional<std::string> {
-        deals[std::string(row[0])].emplace_back(row[3], row[2]);
-        return std::nullopt;
-      });
-  EXPECT_EQ(problem, std::nullopt);
+  std::string problem;
+  const auto folder = OpenFeed(fs::path(file).parent_path().string(), problem);
+  const auto source = folder ? folder->Open(fs::path(file).filename().string(), problem) : nullptr;
+  EXPECT_TRUE(source) << problem;
+  if (!source) return deals;
+  constexpr std::array<std::string_view, 4> kColumns{"date", "service_id", "run_id", "employee_id"};
+  CsvReader reader(*source, file, kColumns);
+  EXPECT_EQ(reader.ReadHeader(), std::nullopt);
+  while (reader.Next())
+    deals[std::string(reader.Field(0))].emplace_back(reader.Field(3), reader.Field(2));
+  EXPECT_EQ(reader.problem(), std::nullopt);
   return deals;
 }
 

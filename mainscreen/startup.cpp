@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "text/program_options.hpp"
 #include "tods/run_files.hpp"
 
 namespace quorvel {
@@ -33,7 +34,7 @@ bool CheckFeedOptionsForStartUp(const TodsRequest& request, bool fromFeed, bool 
                                 SharedSwitches& switches) {
   std::optional<std::string> usage;
   if (fromFeed)
-    usage = CheckTodsRequest(request);
+    usage = TodsWeekOptionProblem(request.week, CheckWeek(request.week));
   else if (companionsGiven)
     usage = "--week, --job-type and --write-run-files go with --tods";
   if (!usage) return true;

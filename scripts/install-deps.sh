@@ -20,6 +20,8 @@ sets=(
   "workbooks, and the reader the tests check them with: libxlsxwriter-dev python3-openpyxl"
   "rotation solver (SAT, linked in statically): libcadical-dev"
   "package and licence checks: lintian reuse librsvg2-bin"
+  "zipped feeds: libzip-dev"
+  "feed benchmark peers: python3 python3-pandas"
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

@@ -1,178 +1,398 @@
-// Reading through libcsv. The file is handed to the parser one line at a time, so that every
-// row knows the line it starts on (a quoted field may hold line breaks, and libcsv itself
-// passes over empty lines without a word).
+// The CSV reader: a byte-at-a-time state machine that takes plain stretches of a field in one
+// step. It holds one buffer of the file, the header's names and the wanted fields of one
+// row, so a huge field or file costs time in proportion to its size and no more memory.
 #include "tods/csv_file.hpp"
 
 #include <csv.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <unordered_map>
 
 namespace quorvel {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kBufferSize = 256 * 1024;
+constexpr std::size_t kMaxHeaderName = 256;  // longer names are cut: no wanted name is as long
+constexpr std::size_t kMaxColumns = 10000;
+constexpr std::size_t kShownCharacters = 40;
 
-// Blanks are part of a field (RFC 4180): libcsv would trim them from unquoted fields.
-int NoSpace(unsigned char) {
-  return 0;
+constexpr auto Table(std::string_view specials) {
+  std::array<bool, 256> table{};
+  for (char c : specials) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}
+constexpr auto kUnquotedEnds = Table(",\"\r\n");
+constexpr auto kQuotedEnds = Table("\"\r\n");
+
+bool Blank(char c) {
+  return c == ' ' || c == '\t';
 }
 
-class Parse {
- public:
-  explicit Parse(const std::string& file, const CsvHeaderStep& header, const CsvRowStep& row)
-      : m_file(file), m_headerStep(header), m_rowStep(row) {}
-
-  static void OnField(void* bytes, std::size_t size, void* self) {
-    auto& p = *static_cast<Parse*>(self);
-    if (p.problem) return;
-    if (p.m_count == p.m_fields.size()) p.m_fields.emplace_back();
-    p.m_fields[p.m_count++].assign(static_cast<const char*>(bytes), size);
+// Bytes of the well-formed UTF-8 sequence at text[at] (shortest form, no surrogates, at most
+// U+10FFFF), or 0.
+std::size_t Utf8Sequence(std::string_view text, std::size_t at, std::uint32_t& point) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    point = lead & 0x1Fu;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    point = lead & 0x0Fu;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    point = lead & 0x07u;
+  } else {
+    return 0;
   }
-  static void OnRowEnd(int, void* self) { static_cast<Parse*>(self)->RowEnded(); }
-
-  // Called before a line goes to the parser: a line that is not empty and comes between rows
-  // starts the next row.
-  void LineComing(std::size_t line, std::string_view text) {
-    if (m_betweenRows && text.find_first_not_of("\r\n") != std::string_view::npos) {
-      m_rowLine = line;
-      m_betweenRows = false;
-    }
+  if (at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(text[at + i]);
+    if ((c & 0xC0) != 0x80) return 0;
+    point = point << 6 | (c & 0x3Fu);
   }
-
-  // The field being read when the parser stopped, named by the header where it can be.
-  std::string FieldAt(std::size_t line) const {
-    std::string where = m_file + ", line " + std::to_string(line) + ", field ";
-    if (m_haveHeader && m_count < m_header.names.size()) return where + m_header.names[m_count];
-    return where + std::to_string(m_count + 1);
-  }
-
-  bool HaveHeader() const { return m_haveHeader; }
-  std::size_t RowLine() const { return m_rowLine; }
-  bool InRow() const { return !m_betweenRows; }
-
-  std::optional<std::string> problem;
-
- private:
-  void RowEnded() {
-    const std::size_t count = m_count;
-    m_count = 0;
-    m_betweenRows = true;
-    if (problem) return;
-    if (!m_haveHeader) {
-      m_header.names.assign(m_fields.begin(), m_fields.begin() + static_cast<long>(count));
-      m_haveHeader = true;
-      problem = m_headerStep(m_header);
-      return;
-    }
-    if (count != m_header.names.size()) {
-      problem = m_file + ", line " + std::to_string(m_rowLine) + ": " + std::to_string(count) +
-                (count == 1 ? " field" : " fields") + " where the header row has " +
-                std::to_string(m_header.names.size());
-      return;
-    }
-    problem = m_rowStep(CsvRow(m_file, m_header, m_fields, m_rowLine));
-  }
-
-  const std::string& m_file;
-  const CsvHeaderStep& m_headerStep;
-  const CsvRowStep& m_rowStep;
-  CsvHeader m_header;
-  bool m_haveHeader = false;
-  std::vector<std::string> m_fields;  // kept from row to row, so their buffers are reused
-  std::size_t m_count = 0;
-  bool m_betweenRows = true;
-  std::size_t m_rowLine = 1;
-};
-
-class Parser {
- public:
-  Parser() { m_ok = csv_init(&m_parser, CSV_STRICT | CSV_STRICT_FINI) == 0; }
-  ~Parser() { csv_free(&m_parser); }
-  Parser(const Parser&) = delete;
-  Parser& operator=(const Parser&) = delete;
-  csv_parser* operator->() { return &m_parser; }
-  csv_parser* get() { return &m_parser; }
-  bool ok() const { return m_ok; }
-
- private:
-  csv_parser m_parser{};
-  bool m_ok = false;
-};
+  constexpr std::uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (point < kShortest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+    return 0;
+  return length;
+}
 
 }  // namespace
 
-int CsvHeader::Column(std::string_view name) const {
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i] == name) return static_cast<int>(i);
-  return -1;
+std::string ShownValue(std::string_view value) {
+  std::string shown;
+  std::size_t at = 0;
+  for (std::size_t characters = 0; at < value.size() && characters < kShownCharacters;
+       ++characters) {
+    const auto b = static_cast<unsigned char>(value[at]);
+    std::uint32_t point = 0;
+    const std::size_t length = b < 0x80 ? 1 : Utf8Sequence(value, at, point);
+    // Control characters (C0, DEL and C1) and stray bytes are shown, not sent.
+    if (length == 0 || b < 0x20 || b == 0x7F || (point >= 0x80 && point <= 0x9F)) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", b);
+      shown += escaped;
+      ++at;
+      continue;
+    }
+    shown.append(value.substr(at, length));
+    at += length;
+  }
+  if (at < value.size()) shown += "...";
+  return shown;
 }
 
-std::string CsvRow::Problem(int column, std::string_view what) const {
-  std::string text = m_file + ", line " + std::to_string(line);
-  if (column >= 0) text += ", field " + m_header.names[static_cast<std::size_t>(column)];
+class CsvReader::Parser {
+ public:
+  Parser(ByteSource& source, const std::string& file) : m_source(source), m_file(file) {}
+
+  enum class Outcome { kRow, kEnd, kProblem };
+
+  // Reads the next row: every field into `header` when it is given, otherwise the wanted
+  // fields into `fields` by `slots`. Counts the row's fields.
+  Outcome Row(std::vector<std::string>* header, std::vector<std::string>& fields,
+              std::optional<std::string>& problem);
+
+  std::vector<int> slots;  // per header column, the wanted column it holds or -1
+  std::size_t rowLine = 1, fieldCount = 0;
+  const std::vector<std::string>* names = nullptr;  // the header's, once read
+
+ private:
+  enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteSeen, kAfterQuote };
+
+  bool Fill(std::optional<std::string>& problem);
+  void LineBreak(char c) {
+    if (c == '\r' || !m_previousCr) ++m_line;
+    m_previousCr = c == '\r';
+  }
+  void StartField(std::vector<std::string>* header, std::vector<std::string>& fields) {
+    m_target = nullptr;
+    m_tooLong = false;
+    if (header) {
+      m_target = &m_name;
+      m_limit = kMaxHeaderName;
+    } else if (fieldCount < slots.size() && slots[fieldCount] >= 0) {
+      m_target = &fields[static_cast<std::size_t>(slots[fieldCount])];
+      m_limit = kMaxCsvField;
+    }
+    if (m_target) m_target->clear();
+  }
+  void Append(const char* from, std::size_t size) {
+    if (!m_target || size == 0) return;
+    if (m_target->size() + size > m_limit) {
+      size = m_limit - m_target->size();
+      m_tooLong = true;
+    }
+    m_target->append(from, size);
+  }
+  void TrimEnd() {
+    if (!m_target) return;
+    while (!m_target->empty() && Blank(m_target->back())) m_target->pop_back();
+  }
+  std::string FieldName() const {
+    std::string where = m_file + ", line " + std::to_string(m_line) + ", field ";
+    if (names && fieldCount < names->size()) return where + ShownValue((*names)[fieldCount]);
+    return where + std::to_string(fieldCount + 1);
+  }
+
+  ByteSource& m_source;
+  const std::string& m_file;
+  std::vector<char> m_buffer = std::vector<char>(kBufferSize);
+  const char* m_pos = nullptr;
+  const char* m_end = nullptr;
+  bool m_started = false, m_atEnd = false, m_previousCr = false, m_tooLong = false;
+  std::size_t m_line = 1, m_limit = 0;
+  std::string* m_target = nullptr;
+  std::string m_name;  // the header name being read
+};
+
+bool CsvReader::Parser::Fill(std::optional<std::string>& problem) {
+  if (m_atEnd) return false;
+  const bool first = m_pos == nullptr;
+  std::size_t have = 0;
+  // The first fill takes at least the byte-order mark's three bytes, where the file has them.
+  do {
+    const auto got = m_source.Read(m_buffer.data() + have, m_buffer.size() - have);
+    if (!got) {
+      problem = m_file + ": the file cannot be read (" + m_source.Error() + ")";
+      m_atEnd = true;
+      return false;
+    }
+    if (*got == 0) break;
+    have += *got;
+  } while (first && have < 3);
+  m_pos = m_buffer.data();
+  m_end = m_pos + have;
+  if (first && std::string_view(m_pos, have).starts_with("\xEF\xBB\xBF")) m_pos += 3;
+  if (have == 0) m_atEnd = true;
+  return m_pos < m_end;
+}
+
+CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* header,
+                                                  std::vector<std::string>& fields,
+                                                  std::optional<std::string>& problem) {
+  State state = State::kFieldStart;
+  fieldCount = 0;
+  m_started = false;
+  StartField(header, fields);
+  auto endField = [&] {
+    if (m_tooLong && !header) {
+      problem =
+          FieldName() + ": the value is longer than " + std::to_string(kMaxCsvField) + " bytes";
+      return false;
+    }
+    if (header && header->size() < kMaxColumns) header->push_back(m_name);
+    ++fieldCount;
+    StartField(header, fields);
+    return true;
+  };
+  auto quoteProblem = [&] {
+    problem = FieldName() +
+              ": a quote stands where it cannot (a field with quotes is quoted whole, and a "
+              "quote inside it is doubled)";
+    return Outcome::kProblem;
+  };
+  for (;;) {
+    if (m_pos == m_end && !Fill(problem)) {
+      if (problem) return Outcome::kProblem;
+      if (state == State::kQuoted) {
+        m_line = rowLine;
+        problem = FieldName() + ": the quoted field is not closed before the end of the file";
+        return Outcome::kProblem;
+      }
+      if (!m_started) return Outcome::kEnd;
+      if (state == State::kUnquoted) TrimEnd();
+      return endField() ? Outcome::kRow : Outcome::kProblem;
+    }
+    switch (state) {
+      case State::kFieldStart: {
+        const char c = *m_pos;
+        if (Blank(c)) {
+          ++m_pos;
+          m_previousCr = false;
+          continue;
+        }
+        if (c == '\r' || c == '\n') {
+          ++m_pos;
+          LineBreak(c);
+          if (!m_started) continue;  // an empty line, or blanks only
+          return endField() ? Outcome::kRow : Outcome::kProblem;
+        }
+        if (!m_started) {
+          m_started = true;
+          rowLine = m_line;
+        }
+        m_previousCr = false;
+        if (c == ',') {
+          ++m_pos;
+          if (!endField()) return Outcome::kProblem;
+        } else if (c == '"') {
+          ++m_pos;
+          state = State::kQuoted;
+        } else {
+          state = State::kUnquoted;
+        }
+        continue;
+      }
+      case State::kUnquoted:
+      case State::kQuoted: {
+        const auto& ends = state == State::kQuoted ? kQuotedEnds : kUnquotedEnds;
+        const char* p = m_pos;
+        while (p < m_end && !ends[static_cast<unsigned char>(*p)]) ++p;
+        if (p > m_pos) {
+          Append(m_pos, static_cast<std::size_t>(p - m_pos));
+          m_previousCr = false;
+          m_pos = p;
+        }
+        if (m_tooLong && !header) {
+          endField();
+          return Outcome::kProblem;
+        }
+        if (m_pos == m_end) continue;
+        const char c = *m_pos++;
+        if (state == State::kQuoted) {
+          if (c == '"') {
+            m_previousCr = false;
+            state = State::kQuoteSeen;
+          } else {
+            LineBreak(c);
+            Append(&c, 1);
+          }
+          continue;
+        }
+        if (c == '"') {
+          --m_pos;
+          return quoteProblem();
+        }
+        TrimEnd();
+        if (c == ',') {
+          m_previousCr = false;
+          state = State::kFieldStart;
+          if (!endField()) return Outcome::kProblem;
+          continue;
+        }
+        LineBreak(c);
+        return endField() ? Outcome::kRow : Outcome::kProblem;
+      }
+      case State::kQuoteSeen:
+        if (*m_pos == '"') {
+          ++m_pos;
+          m_previousCr = false;
+          Append("\"", 1);
+          state = State::kQuoted;
+          continue;
+        }
+        state = State::kAfterQuote;
+        continue;
+      case State::kAfterQuote: {
+        const char c = *m_pos;
+        if (Blank(c)) {
+          ++m_pos;
+          m_previousCr = false;
+          continue;
+        }
+        if (c == ',') {
+          ++m_pos;
+          m_previousCr = false;
+          state = State::kFieldStart;
+          if (!endField()) return Outcome::kProblem;
+          continue;
+        }
+        if (c == '\r' || c == '\n') {
+          ++m_pos;
+          LineBreak(c);
+          return endField() ? Outcome::kRow : Outcome::kProblem;
+        }
+        return quoteProblem();
+      }
+    }
+  }
+}
+
+CsvReader::CsvReader(ByteSource& source, std::string file,
+                     std::span<const std::string_view> columns)
+    : m_file(std::move(file)),
+      m_columns(columns),
+      m_fields(columns.size()),
+      m_present(columns.size(), false) {
+  m_parser = std::make_unique<Parser>(source, m_file);
+}
+
+CsvReader::~CsvReader() = default;
+
+std::optional<std::string> CsvReader::ReadHeader() {
+  auto header = std::make_unique<std::vector<std::string>>();
+  const auto outcome = m_parser->Row(header.get(), m_fields, m_problem);
+  if (outcome == Parser::Outcome::kProblem) return m_problem;
+  if (outcome == Parser::Outcome::kEnd)
+    return m_problem = m_file + ", line 1: the header row is missing";
+  if (m_parser->fieldCount > kMaxColumns)
+    return m_problem = m_file + ", line 1: the header row has more than " +
+                       std::to_string(kMaxColumns) + " columns";
+  std::unordered_map<std::string_view, std::size_t> seen;
+  auto& slots = m_parser->slots;
+  slots.assign(header->size(), -1);
+  for (std::size_t i = 0; i < header->size(); ++i) {
+    const std::string_view name = (*header)[i];
+    if (name.empty()) continue;
+    if (auto [at, added] = seen.emplace(name, i); !added)
+      return m_problem = m_file + ", line 1: the column " + ShownValue(name) +
+                         " is named twice (fields " + std::to_string(at->second + 1) + " and " +
+                         std::to_string(i + 1) + ")";
+    for (std::size_t k = 0; k < m_columns.size(); ++k)
+      if (m_columns[k] == name) {
+        slots[i] = static_cast<int>(k);
+        m_present[k] = true;
+      }
+  }
+  m_header = std::move(header);
+  m_parser->names = m_header.get();
+  return std::nullopt;
+}
+
+bool CsvReader::Has(std::string_view name) const {
+  for (std::size_t k = 0; k < m_columns.size(); ++k)
+    if (m_columns[k] == name) return m_present[k];
+  return false;
+}
+
+std::optional<std::string> CsvReader::Require(std::span<const std::string_view> names) const {
+  for (std::string_view name : names)
+    if (!Has(name))
+      return m_file + ", line 1: the required column " + std::string(name) + " is missing";
+  return std::nullopt;
+}
+
+bool CsvReader::Next() {
+  if (m_problem) return false;
+  const auto outcome = m_parser->Row(nullptr, m_fields, m_problem);
+  m_rowLine = m_parser->rowLine;
+  if (outcome != Parser::Outcome::kRow) return false;
+  const std::size_t count = m_parser->fieldCount, expected = m_header->size();
+  if (count != expected) {
+    m_problem = RowProblem(std::to_string(count) + (count == 1 ? " field" : " fields") +
+                           " where the header row has " + std::to_string(expected));
+    return false;
+  }
+  return true;
+}
+
+std::string CsvReader::Problem(std::string_view column, std::string_view what) const {
+  std::string text = m_file + ", line " + std::to_string(m_rowLine);
+  text.append(", field ").append(column);
   return text.append(": ").append(what);
 }
 
-std::string CsvRow::NotA(int column, std::string_view what) const {
-  const std::string_view value = (*this)[column];
+std::string CsvReader::RowProblem(std::string_view what) const {
+  return m_file + ", line " + std::to_string(m_rowLine) + ": " + std::string(what);
+}
+
+std::string CsvReader::NotA(std::string_view column, std::string_view value,
+                            std::string_view what) const {
   if (value.empty()) return Empty(column);
-  std::string text = "\"";
-  text.append(value).append("\" is not ").append(what);
+  std::string text = "\"" + ShownValue(value);
+  text.append("\" is not ").append(what);
   return Problem(column, text);
-}
-
-std::optional<std::string> ReadCsvFile(const std::string& path, const CsvHeaderStep& header,
-                                       const CsvRowStep& row) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return path + ": the file cannot be read (" + std::strerror(errno) + ")";
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return path + ": the file cannot be read";
-
-  Parser parser;
-  if (!parser.ok()) return path + ": out of memory";
-  csv_set_space_func(parser.get(), NoSpace);
-  Parse parse(path, header, row);
-  std::string_view text = bytes;
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-
-  for (std::size_t line = 1; !text.empty() && !parse.problem; ++line) {
-    const std::size_t lf = text.find('\n');
-    const std::string_view piece =
-        text.substr(0, lf == std::string_view::npos ? text.size() : lf + 1);
-    text.remove_prefix(piece.size());
-    parse.LineComing(line, piece);
-    if (csv_parse(parser.get(), piece.data(), piece.size(), Parse::OnField, Parse::OnRowEnd,
-                  &parse) != piece.size() &&
-        !parse.problem) {
-      if (csv_error(parser.get()) != CSV_EPARSE) return path + ": out of memory";
-      return parse.FieldAt(line) +
-             ": a quote stands where it cannot (a field with quotes is quoted whole, and a quote "
-             "inside it is doubled)";
-    }
-  }
-  if (parse.problem) return parse.problem;
-  if (csv_fini(parser.get(), Parse::OnField, Parse::OnRowEnd, &parse) != 0 && !parse.problem)
-    return parse.FieldAt(parse.RowLine()) +
-           ": the quoted field is not closed before the end of the file";
-  if (parse.problem) return parse.problem;
-  if (!parse.HaveHeader()) return path + ", line 1: the header row is missing";
-  return std::nullopt;
-}
-
-std::optional<std::string> RequireColumns(const std::string& file, const CsvHeader& header,
-                                          std::initializer_list<std::string_view> names,
-                                          std::vector<int>& columns) {
-  columns.clear();
-  for (std::string_view name : names) {
-    const int column = header.Column(name);
-    if (column < 0)
-      return file + ", line 1: the required column " + std::string(name) + " is missing";
-    columns.push_back(column);
-  }
-  return std::nullopt;
 }
 
 std::string CsvField(std::string_view text) {

@@ -1,65 +1,83 @@
 #pragma once
-// One CSV file of a feed, read row by row through libcsv (RFC 4180: quoted fields, doubled
-// quotes, CR LF or LF, an optional UTF-8 byte-order mark). The header row names the columns;
-// every problem is a text naming the file, the line and the field. No Qt.
+// One CSV file of a feed, read as a stream row by row (RFC 4180: quoted fields, doubled
+// quotes, CR LF, LF or a lone CR, an optional UTF-8 byte-order mark; blanks around an unquoted
+// field or a quoted one are not part of it). Only the columns a reader names are kept, each
+// up to a bounded length, so memory does not grow with the file. Every problem is a text
+// naming the file, the line and the field. No Qt.
+#include <array>
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quorvel {
 
-// The column names of a file's header row.
-class CsvHeader {
+// Where a file's bytes come from: a regular file, a member of a zip archive, memory.
+class ByteSource {
  public:
-  std::vector<std::string> names;
-  // The index of a column, or -1 when the file has none of that name.
-  int Column(std::string_view name) const;
+  virtual ~ByteSource() = default;
+  // Up to `size` bytes into `buffer`: how many (0 at the end), or nothing after a read error,
+  // which `Error()` then says.
+  virtual std::optional<std::size_t> Read(char* buffer, std::size_t size) = 0;
+  virtual std::string Error() const = 0;
 };
 
-// One data row: its fields by column index, and the line of the file it starts on.
-class CsvRow {
+// The longest field a reader keeps, in bytes; a longer one is a problem.
+inline constexpr std::size_t kMaxCsvField = 64 * 1024;
+
+// A value as messages quote it: cut to a few dozen characters, control characters and bytes
+// that are not UTF-8 shown as \xNN, so a hostile value can neither flood nor steer a terminal.
+std::string ShownValue(std::string_view value);
+
+// Reads one file. `columns` names the columns the caller wants; rows give their fields in
+// that order (empty for a column the header lacks).
+class CsvReader {
  public:
-  CsvRow(const std::string& file, const CsvHeader& header, const std::vector<std::string>& fields,
-         std::size_t line)
-      : line(line), m_file(file), m_header(header), m_fields(fields) {}
+  CsvReader(ByteSource& source, std::string file, std::span<const std::string_view> columns);
+  ~CsvReader();
+  CsvReader(const CsvReader&) = delete;
+  CsvReader& operator=(const CsvReader&) = delete;
 
-  const std::size_t line;
+  // Reads the header row: a problem for a missing header or a column named twice.
+  std::optional<std::string> ReadHeader();
+  // Whether the header names the wanted column `name`.
+  bool Has(std::string_view name) const;
+  // "FILE, line 1: the required column NAME is missing" for the first of `names` the header
+  // lacks.
+  std::optional<std::string> Require(std::span<const std::string_view> names) const;
 
-  // The field of a column; empty for a column the file does not have (index -1).
-  std::string_view operator[](int column) const {
-    return column < 0 ? std::string_view()
-                      : std::string_view(m_fields[static_cast<std::size_t>(column)]);
-  }
-  // "FILE, line N, field NAME: what".
-  std::string Problem(int column, std::string_view what) const;
-  // "FILE, line N, field NAME: "VALUE" is not what", or "...: the field is empty".
-  std::string NotA(int column, std::string_view what) const;
-  // "FILE, line N, field NAME: the field is empty".
-  std::string Empty(int column) const { return Problem(column, "the field is empty"); }
+  // The next data row; false at the end of the file or after a problem (then `problem()`).
+  // Empty lines (and lines of blanks only) between rows are passed over.
+  bool Next();
+  const std::optional<std::string>& problem() const { return m_problem; }
+
+  std::string_view Field(std::size_t k) const { return m_fields[k]; }
+  std::size_t Line() const { return m_rowLine; }  // the line the row starts on
+  const std::string& File() const { return m_file; }
+
+  // "FILE, line N, field COLUMN: what" for the current row.
+  std::string Problem(std::string_view column, std::string_view what) const;
+  // "FILE, line N: what".
+  std::string RowProblem(std::string_view what) const;
+  // "...: "VALUE" is not what" (the value as ShownValue gives it), or "...: the field is
+  // empty".
+  std::string NotA(std::string_view column, std::string_view value, std::string_view what) const;
+  std::string Empty(std::string_view column) const { return Problem(column, "the field is empty"); }
 
  private:
-  const std::string& m_file;
-  const CsvHeader& m_header;
-  const std::vector<std::string>& m_fields;
+  class Parser;
+  std::unique_ptr<Parser> m_parser;
+  std::string m_file;
+  std::span<const std::string_view> m_columns;
+  std::unique_ptr<std::vector<std::string>> m_header;
+  std::vector<std::string> m_fields;
+  std::vector<bool> m_present;
+  std::size_t m_rowLine = 1;
+  std::optional<std::string> m_problem;
 };
-
-// What a step makes of the header or a row: a problem text, or nothing when all is well.
-using CsvHeaderStep = std::function<std::optional<std::string>(const CsvHeader&)>;
-using CsvRowStep = std::function<std::optional<std::string>(const CsvRow&)>;
-
-// The file `path`, shown in messages as `path` too. Reads the header, then every data row;
-// empty lines between rows are passed over. The first problem ends the reading.
-std::optional<std::string> ReadCsvFile(const std::string& path, const CsvHeaderStep& header,
-                                       const CsvRowStep& row);
-
-// "FILE, line 1: the required column NAME is missing" for the first of `names` the header
-// lacks; the columns found go to `columns` in the same order.
-std::optional<std::string> RequireColumns(const std::string& file, const CsvHeader& header,
-                                          std::initializer_list<std::string_view> names,
-                                          std::vector<int>& columns);
 
 // A field quoted as RFC 4180 asks when it holds a comma, a quote or a line break.
 std::string CsvField(std::string_view text);

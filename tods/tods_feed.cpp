@@ -10,9 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <span>
+#include <tuple>
 #include <unordered_map>
 
 #include "tods/csv_file.hpp"
+#include "tods/feed_files.hpp"
 
 namespace quorvel {
 namespace {
@@ -54,6 +58,14 @@ std::optional<std::int32_t> FeedDate(std::string_view s) {
   return DateNumber(*date);
 }
 
+// YYYY-MM-DD, a real date.
+std::optional<year_month_day> IsoDate(std::string_view s) {
+  if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !AllDigits(s.substr(0, 4)) ||
+      !AllDigits(s.substr(5, 2)) || !AllDigits(s.substr(8, 2)))
+    return std::nullopt;
+  return Date(Number(s.substr(0, 4)), Number(s.substr(5, 2)), Number(s.substr(8, 2)));
+}
+
 std::string ShownDate(std::int32_t yyyymmdd) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", yyyymmdd / 10000, yyyymmdd / 100 % 100,
@@ -80,19 +92,110 @@ std::string HourMinute(std::int32_t seconds) {
   return text;
 }
 
-// A supplement's TODS_delete: empty or 0 keeps the row, 1 deletes what it matches.
-std::optional<std::string> DeleteFlag(const CsvRow& row, int column, bool& remove) {
-  const std::string_view flag = row[column];
-  if (flag.empty() || flag == "0" || flag == "1") {
-    remove = flag == "1";
-    return std::nullopt;
-  }
-  return row.NotA(column, "0 or 1");
-}
-
 std::string Plural(std::size_t n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
+
+// Run ids that are whole numbers come first, by value (9 before 10), then the others as text.
+bool RunIdBefore(std::string_view a, std::string_view b) {
+  const bool na = AllDigits(a), nb = AllDigits(b);
+  if (na != nb) return na;
+  if (na) {
+    const std::string_view va = a.substr(std::min(a.find_first_not_of('0'), a.size())),
+                           vb = b.substr(std::min(b.find_first_not_of('0'), b.size()));
+    if (va.size() != vb.size()) return va.size() < vb.size();
+    if (va != vb) return va < vb;
+  }
+  return a < b;
+}
+
+// A quoted field's line breaks as blanks, one for each CR LF, LF or lone CR: a run line is
+// one line.
+std::string OneLine(std::string_view text) {
+  std::string line;
+  line.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    line += c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return line;
+}
+
+// The columns each file is read by, into a row of its fields by name.
+template <class Row>
+struct ColumnOf {
+  std::string_view name;
+  std::string_view Row::*field;
+};
+
+template <class Row, std::size_t N>
+struct Columns {
+  std::array<ColumnOf<Row>, N> columns;
+  std::array<std::string_view, N> names;
+  constexpr explicit Columns(const std::array<ColumnOf<Row>, N>& c) : columns(c), names{} {
+    for (std::size_t k = 0; k < N; ++k) names[k] = c[k].name;
+  }
+  Row Fill(const CsvReader& reader) const {
+    Row row;
+    for (std::size_t k = 0; k < N; ++k) row.*(columns[k].field) = reader.Field(k);
+    return row;
+  }
+};
+
+struct CalendarFields {
+  std::string_view service_id, monday, tuesday, wednesday, thursday, friday, saturday, sunday,
+      start_date, end_date, TODS_delete;
+};
+constexpr Columns<CalendarFields, 11> kCalendarColumns{std::array<ColumnOf<CalendarFields>, 11>{{
+    {"service_id", &CalendarFields::service_id},
+    {"monday", &CalendarFields::monday},
+    {"tuesday", &CalendarFields::tuesday},
+    {"wednesday", &CalendarFields::wednesday},
+    {"thursday", &CalendarFields::thursday},
+    {"friday", &CalendarFields::friday},
+    {"saturday", &CalendarFields::saturday},
+    {"sunday", &CalendarFields::sunday},
+    {"start_date", &CalendarFields::start_date},
+    {"end_date", &CalendarFields::end_date},
+    {"TODS_delete", &CalendarFields::TODS_delete},
+}}};
+// The weekday columns, index Weekday.
+constexpr std::array<std::string_view CalendarFields::*, 8> kDayFields{nullptr,
+                                                                       &CalendarFields::monday,
+                                                                       &CalendarFields::tuesday,
+                                                                       &CalendarFields::wednesday,
+                                                                       &CalendarFields::thursday,
+                                                                       &CalendarFields::friday,
+                                                                       &CalendarFields::saturday,
+                                                                       &CalendarFields::sunday};
+
+struct CalendarDateFields {
+  std::string_view service_id, date, exception_type, TODS_delete;
+};
+constexpr Columns<CalendarDateFields, 4> kCalendarDateColumns{
+    std::array<ColumnOf<CalendarDateFields>, 4>{{
+        {"service_id", &CalendarDateFields::service_id},
+        {"date", &CalendarDateFields::date},
+        {"exception_type", &CalendarDateFields::exception_type},
+        {"TODS_delete", &CalendarDateFields::TODS_delete},
+    }}};
+
+struct RunEventFields {
+  std::string_view service_id, run_id, event_sequence, event_type, start_location, end_location,
+      start_time, end_time, job_type;
+};
+constexpr Columns<RunEventFields, 9> kRunEventColumns{std::array<ColumnOf<RunEventFields>, 9>{{
+    {"service_id", &RunEventFields::service_id},
+    {"run_id", &RunEventFields::run_id},
+    {"event_sequence", &RunEventFields::event_sequence},
+    {"event_type", &RunEventFields::event_type},
+    {"start_location", &RunEventFields::start_location},
+    {"end_location", &RunEventFields::end_location},
+    {"start_time", &RunEventFields::start_time},
+    {"end_time", &RunEventFields::end_time},
+    {"job_type", &RunEventFields::job_type},
+}}};
 
 struct CalendarRow {
   unsigned days = 0;  // bit d for each weekday it runs
@@ -101,49 +204,66 @@ struct CalendarRow {
 
 using ExceptionKey = std::pair<std::string, std::int32_t>;  // service, date
 
+// A key's rows within one file, to refuse a second row of the same key.
+struct KeySeen {
+  std::size_t line;
+  bool removes;
+};
+
+// "service S is already on line N", or, for a supplement that deletes a key and adds it
+// back, a text naming both lines.
+std::string AgainProblem(std::string_view key, const KeySeen& before, bool removes) {
+  if (before.removes != removes)
+    return std::string(key) + (before.removes ? " is deleted" : " is added or changed") +
+           " on line " + std::to_string(before.line) +
+           ": a supplement cannot both delete it and add it back";
+  return std::string(key) + " is already on line " + std::to_string(before.line);
+}
+
 class FeedReader {
  public:
-  FeedReader(const TodsRequest& request, const std::array<std::string, 8>& dayNames)
-      : m_request(request), m_dayNames(dayNames) {}
+  FeedReader(FeedFiles& files, const TodsRequest& request,
+             const std::array<std::string, 8>& dayNames)
+      : m_files(files), m_request(request), m_dayNames(dayNames) {}
 
   TodsOutcome Read();
 
  private:
-  std::string Path(std::string_view file) const {
-    return (fs::path(m_request.directory) / file).string();
+  // The file's reader, nothing when the feed has no such file; a file that is there but
+  // cannot be read sets `problem`.
+  std::unique_ptr<ByteSource> Open(std::string_view file, std::optional<std::string>& problem) {
+    std::string text;
+    auto source = m_files.Open(file, text);
+    if (!text.empty()) problem = std::move(text);
+    return source;
   }
-  static bool Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-  }
-  std::optional<std::string> ReadCalendar(const std::string& path, bool supplement);
-  std::optional<std::string> ReadCalendarDates(const std::string& path, bool supplement);
-  std::optional<std::string> ReadRunEvents(const std::string& path);
+  std::optional<std::string> ReadCalendar(ByteSource& source, std::string_view file,
+                                          bool supplement);
+  std::optional<std::string> ReadCalendarDates(ByteSource& source, std::string_view file,
+                                               bool supplement);
+  std::optional<std::string> ReadRunEvents(ByteSource& source);
   std::optional<std::string> Deal(TodsOutcome& outcome);
 
+  // One record per run, however many events it has: its first and last event, and where a
+  // second event has the number of either (which would leave it in doubt).
   struct Run {
-    std::string serviceId, runId;
-    std::int64_t firstSequence = 0, lastSequence = 0;
-    std::int32_t start = 0, end = 0;
-    std::string startLocation, endLocation;
+    std::uint32_t service = 0;  // index in m_services
     bool jobMatches = false;
+    std::int32_t start = 0, end = 0;
+    std::int64_t firstSequence = 0, lastSequence = 0;
     std::size_t line = 0;  // the run's first line
-  };
-  struct Event {
-    std::uint32_t run;
-    std::int64_t sequence;
-    std::size_t line;
-    auto operator<=>(const Event&) const = default;
+    std::size_t firstLine = 0, lastLine = 0, firstAgain = 0, lastAgain = 0;
+    std::string runId, startLocation, endLocation;
   };
 
+  FeedFiles& m_files;
   const TodsRequest& m_request;
   const std::array<std::string, 8>& m_dayNames;
   std::array<std::int32_t, 8> m_dates{};
   std::unordered_map<std::string, CalendarRow> m_calendar;
-  std::map<ExceptionKey, int> m_exceptions;                   // exception_type 1 added, 2 removed
-  std::unordered_map<std::string, std::uint32_t> m_runIndex;  // service_id NUL run_id
+  std::map<ExceptionKey, int> m_exceptions;  // exception_type 1 added, 2 removed
+  std::vector<std::string> m_services;       // the services of run_events.txt
   std::vector<Run> m_runs;
-  std::vector<Event> m_events;
 };
 
 TodsOutcome FeedReader::Read() {
@@ -155,189 +275,247 @@ TodsOutcome FeedReader::Read() {
     outcome.runFiles = {};
     return outcome;
   };
-  const auto monday = WeekMonday(m_request.week);
-  if (!monday) return fail(*CheckWeekOption(m_request.week));
+  if (auto bad = CheckWeek(m_request.week)) return fail(*bad);
+  const std::int32_t monday = *WeekMonday(m_request.week);
   {
-    const year_month_day first{year{*monday / 10000},
-                               month{static_cast<unsigned>(*monday / 100 % 100)},
-                               day{static_cast<unsigned>(*monday % 100)}};
+    const year_month_day first{year{monday / 10000},
+                               month{static_cast<unsigned>(monday / 100 % 100)},
+                               day{static_cast<unsigned>(monday % 100)}};
     for (int d = 1; d <= 7; ++d)
       m_dates[static_cast<std::size_t>(d)] =
           DateNumber(year_month_day{sys_days(first) + days{d - 1}});
   }
 
-  std::error_code ec;
-  if (!fs::is_directory(m_request.directory, ec))
-    return fail(m_request.directory + ": the feed folder does not exist");
-  const std::string runEvents = Path("run_events.txt");
-  if (!Exists(runEvents)) return fail(runEvents + ": the feed has no run_events.txt");
-  const std::string calendar = Path("calendar.txt"), calendarDates = Path("calendar_dates.txt"),
-                    calendarSupplement = Path("calendar_supplement.txt"),
-                    datesSupplement = Path("calendar_dates_supplement.txt");
-  const bool haveCalendar = Exists(calendar), haveDates = Exists(calendarDates),
-             haveCalendarSupplement = Exists(calendarSupplement),
-             haveDatesSupplement = Exists(datesSupplement);
-  if (!haveCalendar && !haveDates && !haveCalendarSupplement && !haveDatesSupplement)
-    return fail(m_request.directory +
+  std::optional<std::string> problem;
+  const auto runEvents = Open("run_events.txt", problem);
+  if (problem) return fail(*problem);
+  if (!runEvents) return fail(m_files.Name("run_events.txt") + ": the feed has no run_events.txt");
+  struct CalendarFile {
+    std::string_view name;
+    bool dates, supplement;
+    std::unique_ptr<ByteSource> source;
+  };
+  std::array<CalendarFile, 4> calendars{{{"calendar.txt", false, false, nullptr},
+                                         {"calendar_supplement.txt", false, true, nullptr},
+                                         {"calendar_dates.txt", true, false, nullptr},
+                                         {"calendar_dates_supplement.txt", true, true, nullptr}}};
+  bool any = false;
+  for (CalendarFile& c : calendars) {
+    c.source = Open(c.name, problem);
+    if (problem) return fail(*problem);
+    any = any || c.source;
+  }
+  if (!any)
+    return fail(m_request.feed +
                 ": the feed has no calendar.txt and no calendar_dates.txt (nor their "
                 "supplements), so no service has a date");
 
-  std::optional<std::string> problem;
-  if (!problem && haveCalendar) problem = ReadCalendar(calendar, false);
-  if (!problem && haveCalendarSupplement) problem = ReadCalendar(calendarSupplement, true);
-  if (!problem && haveDates) problem = ReadCalendarDates(calendarDates, false);
-  if (!problem && haveDatesSupplement) problem = ReadCalendarDates(datesSupplement, true);
-  if (!problem) problem = ReadRunEvents(runEvents);
+  for (CalendarFile& c : calendars) {
+    if (problem || !c.source) continue;
+    problem = c.dates ? ReadCalendarDates(*c.source, c.name, c.supplement)
+                      : ReadCalendar(*c.source, c.name, c.supplement);
+    c.source.reset();
+  }
+  if (!problem) problem = ReadRunEvents(*runEvents);
   if (!problem) problem = Deal(outcome);
   if (problem) return fail(*problem);
   return outcome;
 }
 
-std::optional<std::string> FeedReader::ReadCalendar(const std::string& path, bool supplement) {
-  std::vector<int> c;
-  int remove = -1;
-  std::unordered_map<std::string, std::size_t> lines;  // this file's keys, for duplicates
-  return ReadCsvFile(
-      path,
-      [&](const CsvHeader& h) {
-        remove = supplement ? h.Column("TODS_delete") : -1;
-        return RequireColumns(path, h,
-                              {"service_id", "monday", "tuesday", "wednesday", "thursday", "friday",
-                               "saturday", "sunday", "start_date", "end_date"},
-                              c);
-      },
-      [&](const CsvRow& row) -> std::optional<std::string> {
-        const std::string service(row[c[0]]);
-        if (service.empty()) return row.Empty(c[0]);
-        if (auto [at, added] = lines.emplace(service, row.line); !added)
-          return row.Problem(
-              c[0], "service " + service + " is already on line " + std::to_string(at->second));
-        bool removes = false;
-        if (auto p = DeleteFlag(row, remove, removes)) return p;
-        if (removes) {
-          m_calendar.erase(service);
-          return std::nullopt;
-        }
-        CalendarRow entry;
-        for (int d = 1; d <= 7; ++d) {
-          const std::string_view flag = row[c[static_cast<std::size_t>(d)]];
-          if (flag != "0" && flag != "1") return row.NotA(c[static_cast<std::size_t>(d)], "0 or 1");
-          if (flag == "1") entry.days |= 1u << d;
-        }
-        const auto start = FeedDate(row[c[8]]), end = FeedDate(row[c[9]]);
-        if (!start) return row.NotA(c[8], "a date (YYYYMMDD)");
-        if (!end) return row.NotA(c[9], "a date (YYYYMMDD)");
-        entry.start = *start;
-        entry.end = *end;
-        m_calendar[service] = entry;
-        return std::nullopt;
-      });
+std::optional<std::string> FeedReader::ReadCalendar(ByteSource& source, std::string_view file,
+                                                    bool supplement) {
+  CsvReader reader(source, m_files.Name(file), kCalendarColumns.names);
+  if (auto p = reader.ReadHeader()) return p;
+  // A supplement needs only the key; the GTFS file every column but TODS_delete.
+  const std::span<const std::string_view> required(kCalendarColumns.names.data(),
+                                                   supplement ? 1 : 10);
+  if (auto p = reader.Require(required)) return p;
+  std::unordered_map<std::string, KeySeen> seen;  // this file's keys
+  while (reader.Next()) {
+    const CalendarFields row = kCalendarColumns.Fill(reader);
+    if (row.service_id.empty()) return reader.Empty("service_id");
+    const std::string service(row.service_id);
+    bool removes = false;
+    if (supplement) {
+      if (row.TODS_delete != "" && row.TODS_delete != "0" && row.TODS_delete != "1")
+        return reader.NotA("TODS_delete", row.TODS_delete, "0 or 1");
+      removes = row.TODS_delete == "1";
+    }
+    if (auto [at, added] = seen.emplace(service, KeySeen{reader.Line(), removes}); !added)
+      return reader.Problem("service_id",
+                            AgainProblem("service " + ShownValue(service), at->second, removes));
+    if (removes) {
+      m_calendar.erase(service);
+      continue;
+    }
+    const auto found = m_calendar.find(service);
+    const bool update = supplement && found != m_calendar.end();
+    CalendarRow entry = update ? found->second : CalendarRow{};
+    // Empty fields of a supplement row leave the row they change as it was; a row of a new
+    // service must be whole.
+    auto needed = [&](std::string_view column,
+                      std::string_view value) -> std::optional<std::string> {
+      if (!value.empty() || update) return std::nullopt;
+      if (!reader.Has(column))
+        return reader.RowProblem("service " + ShownValue(service) +
+                                 " is new, so its row needs "
+                                 "every column, and the file has no " +
+                                 std::string(column));
+      return reader.Empty(column);
+    };
+    for (int d = 1; d <= 7; ++d) {
+      const std::string_view column = kCalendarColumns.names[static_cast<std::size_t>(d)];
+      const std::string_view flag = row.*kDayFields[static_cast<std::size_t>(d)];
+      if (auto p = needed(column, flag)) return p;
+      if (flag.empty()) continue;
+      if (flag != "0" && flag != "1") return reader.NotA(column, flag, "0 or 1");
+      if (flag == "1")
+        entry.days |= 1u << d;
+      else
+        entry.days &= ~(1u << d);
+    }
+    for (auto [column, value, target] : {std::tuple{"start_date", row.start_date, &entry.start},
+                                         std::tuple{"end_date", row.end_date, &entry.end}}) {
+      if (auto p = needed(column, value)) return p;
+      if (value.empty()) continue;
+      const auto date = FeedDate(value);
+      if (!date) return reader.NotA(column, value, "a date (YYYYMMDD)");
+      *target = *date;
+    }
+    m_calendar[service] = entry;
+  }
+  return reader.problem();
 }
 
-std::optional<std::string> FeedReader::ReadCalendarDates(const std::string& path, bool supplement) {
-  std::vector<int> c;
-  int remove = -1;
-  std::map<ExceptionKey, std::size_t> lines;
-  return ReadCsvFile(
-      path,
-      [&](const CsvHeader& h) {
-        remove = supplement ? h.Column("TODS_delete") : -1;
-        return RequireColumns(path, h, {"service_id", "date", "exception_type"}, c);
-      },
-      [&](const CsvRow& row) -> std::optional<std::string> {
-        ExceptionKey key{std::string(row[c[0]]), 0};
-        if (key.first.empty()) return row.Empty(c[0]);
-        const auto date = FeedDate(row[c[1]]);
-        if (!date) return row.NotA(c[1], "a date (YYYYMMDD)");
-        key.second = *date;
-        if (auto [at, added] = lines.emplace(key, row.line); !added)
-          return row.Problem(c[1], "service " + key.first + " on " + std::string(row[c[1]]) +
-                                       " is already on line " + std::to_string(at->second));
-        bool removes = false;
-        if (auto p = DeleteFlag(row, remove, removes)) return p;
-        if (removes) {
-          m_exceptions.erase(key);
-          return std::nullopt;
-        }
-        const std::string_view type = row[c[2]];
-        if (type != "1" && type != "2") return row.NotA(c[2], "1 (added) or 2 (removed)");
-        m_exceptions[key] = type[0] - '0';
-        return std::nullopt;
-      });
+std::optional<std::string> FeedReader::ReadCalendarDates(ByteSource& source, std::string_view file,
+                                                         bool supplement) {
+  CsvReader reader(source, m_files.Name(file), kCalendarDateColumns.names);
+  if (auto p = reader.ReadHeader()) return p;
+  const std::span<const std::string_view> required(kCalendarDateColumns.names.data(),
+                                                   supplement ? 2 : 3);
+  if (auto p = reader.Require(required)) return p;
+  std::map<ExceptionKey, KeySeen> seen;
+  while (reader.Next()) {
+    const CalendarDateFields row = kCalendarDateColumns.Fill(reader);
+    if (row.service_id.empty()) return reader.Empty("service_id");
+    const auto date = FeedDate(row.date);
+    if (!date) return reader.NotA("date", row.date, "a date (YYYYMMDD)");
+    ExceptionKey key{std::string(row.service_id), *date};
+    bool removes = false;
+    if (supplement) {
+      if (row.TODS_delete != "" && row.TODS_delete != "0" && row.TODS_delete != "1")
+        return reader.NotA("TODS_delete", row.TODS_delete, "0 or 1");
+      removes = row.TODS_delete == "1";
+    }
+    if (auto [at, added] = seen.emplace(key, KeySeen{reader.Line(), removes}); !added)
+      return reader.Problem(
+          "date", AgainProblem("service " + ShownValue(key.first) + " on " + std::string(row.date),
+                               at->second, removes));
+    if (removes) {
+      m_exceptions.erase(key);
+      continue;
+    }
+    const std::string_view type = row.exception_type;
+    if (type.empty() && supplement && m_exceptions.contains(key)) continue;
+    if (type.empty() && !reader.Has("exception_type"))
+      return reader.RowProblem("service " + ShownValue(key.first) + " on " + std::string(row.date) +
+                               " is new, so its row needs every column, and the file has no "
+                               "exception_type");
+    if (type != "1" && type != "2")
+      return reader.NotA("exception_type", type, "1 (added) or 2 (removed)");
+    m_exceptions[key] = type[0] - '0';
+  }
+  return reader.problem();
 }
 
-std::optional<std::string> FeedReader::ReadRunEvents(const std::string& path) {
-  std::vector<int> c;
-  int job = -1;
+std::optional<std::string> FeedReader::ReadRunEvents(ByteSource& source) {
+  CsvReader reader(source, m_files.Name("run_events.txt"), kRunEventColumns.names);
+  if (auto p = reader.ReadHeader()) return p;
+  if (auto p = reader.Require(std::span(kRunEventColumns.names.data(), 8))) return p;
+  if (m_request.jobType && !reader.Has("job_type"))
+    return reader.File() +
+           ", line 1: the column job_type is missing, and only runs of one job type are asked "
+           "for";
+  std::unordered_map<std::string, std::uint32_t> serviceIndex;
+  std::unordered_map<std::string, std::uint32_t> runIndex;  // service index bytes, run_id
   std::string key;
-  auto problem = ReadCsvFile(
-      path,
-      [&](const CsvHeader& h) -> std::optional<std::string> {
-        if (auto p = RequireColumns(path, h,
-                                    {"service_id", "run_id", "event_sequence", "event_type",
-                                     "start_location", "end_location", "start_time", "end_time"},
-                                    c))
-          return p;
-        job = h.Column("job_type");
-        if (m_request.jobType && job < 0)
-          return path + ", line 1: the column job_type, which --job-type reads, is missing";
-        return std::nullopt;
-      },
-      [&](const CsvRow& row) -> std::optional<std::string> {
-        for (int column : {c[0], c[1], c[3], c[4], c[5]})
-          if (row[column].empty()) return row.Empty(column);
-        std::int64_t sequence = 0;
-        const std::string_view seqText = row[c[2]];
-        if (!AllDigits(seqText) ||
-            std::from_chars(seqText.data(), seqText.data() + seqText.size(), sequence).ec !=
-                std::errc())
-          return row.NotA(c[2], "a whole number of 0 or more");
-        const auto start = FeedTime(row[c[6]]), end = FeedTime(row[c[7]]);
-        if (!start) return row.NotA(c[6], "a time (HH:MM:SS)");
-        if (!end) return row.NotA(c[7], "a time (HH:MM:SS)");
+  std::uint32_t last = UINT32_MAX;  // the run of the row before, which the next most often has
+  while (reader.Next()) {
+    const RunEventFields row = kRunEventColumns.Fill(reader);
+    for (auto [column, value] :
+         {std::pair{"service_id", row.service_id}, std::pair{"run_id", row.run_id},
+          std::pair{"event_type", row.event_type}, std::pair{"start_location", row.start_location},
+          std::pair{"end_location", row.end_location}})
+      if (value.empty()) return reader.Empty(column);
+    std::int64_t sequence = 0;
+    const std::string_view seqText = row.event_sequence;
+    if (!AllDigits(seqText) ||
+        std::from_chars(seqText.data(), seqText.data() + seqText.size(), sequence).ec !=
+            std::errc())
+      return reader.NotA("event_sequence", seqText, "a whole number of 0 or more");
+    const auto start = FeedTime(row.start_time), end = FeedTime(row.end_time);
+    if (!start) return reader.NotA("start_time", row.start_time, "a time (HH:MM:SS)");
+    if (!end) return reader.NotA("end_time", row.end_time, "a time (HH:MM:SS)");
 
-        key.assign(row[c[0]]).append(1, '\0').append(row[c[1]]);
-        auto [at, added] = m_runIndex.emplace(key, static_cast<std::uint32_t>(m_runs.size()));
-        if (added) {
-          Run& run = m_runs.emplace_back();
-          run.serviceId = row[c[0]];
-          run.runId = row[c[1]];
-          run.line = row.line;
-          run.firstSequence = run.lastSequence = sequence;
-        }
-        Run& run = m_runs[at->second];
-        if (added || sequence < run.firstSequence) {
-          run.firstSequence = sequence;
-          run.start = *start;
-          run.startLocation = row[c[4]];
-        }
-        if (added || sequence > run.lastSequence) {
-          run.lastSequence = sequence;
-          run.end = *end;
-          run.endLocation = row[c[5]];
-        }
-        if (m_request.jobType && row[job] == *m_request.jobType) run.jobMatches = true;
-        m_events.push_back({at->second, sequence, row.line});
-        return std::nullopt;
-      });
-  if (problem) return problem;
-  // A run's events are told apart by their sequence: two with one number leave its first or
-  // last event in doubt.
-  std::sort(m_events.begin(), m_events.end());
-  for (std::size_t i = 1; i < m_events.size(); ++i) {
-    const Event &before = m_events[i - 1], &e = m_events[i];
-    if (e.run != before.run || e.sequence != before.sequence) continue;
-    const Run& run = m_runs[e.run];
-    return path + ", line " + std::to_string(e.line) + ", field event_sequence: event " +
-           std::to_string(e.sequence) + " of run " + run.runId + " (service " + run.serviceId +
-           ") is already on line " + std::to_string(before.line);
+    const std::size_t line = reader.Line();
+    bool added = false;
+    if (last == UINT32_MAX || m_runs[last].runId != row.run_id ||
+        m_services[m_runs[last].service] != row.service_id) {
+      key.assign(row.service_id);
+      auto [s, newService] =
+          serviceIndex.emplace(key, static_cast<std::uint32_t>(m_services.size()));
+      if (newService) m_services.push_back(key);
+      key.assign(reinterpret_cast<const char*>(&s->second), sizeof s->second).append(row.run_id);
+      auto [at, isNew] = runIndex.emplace(key, static_cast<std::uint32_t>(m_runs.size()));
+      added = isNew;
+      if (added) {
+        Run& run = m_runs.emplace_back();
+        run.service = s->second;
+        run.runId = row.run_id;
+        run.line = line;
+      }
+      last = at->second;
+    }
+    Run& run = m_runs[last];
+    if (added || sequence < run.firstSequence) {
+      run.firstSequence = sequence;
+      run.firstLine = line;
+      run.firstAgain = 0;
+      run.start = *start;
+      run.startLocation = row.start_location;
+    } else if (sequence == run.firstSequence && run.firstAgain == 0) {
+      run.firstAgain = line;
+    }
+    if (added || sequence > run.lastSequence) {
+      run.lastSequence = sequence;
+      run.lastLine = line;
+      run.lastAgain = 0;
+      run.end = *end;
+      run.endLocation = row.end_location;
+    } else if (sequence == run.lastSequence && run.lastAgain == 0) {
+      run.lastAgain = line;
+    }
+    if (m_request.jobType && row.job_type == *m_request.jobType) run.jobMatches = true;
+  }
+  if (reader.problem()) return reader.problem();
+  // A run's events are told apart by their sequence: two with the number of its first or
+  // last event leave that event in doubt.
+  for (const Run& run : m_runs) {
+    for (auto [sequence, line, again] :
+         {std::tuple{run.firstSequence, run.firstLine, run.firstAgain},
+          std::tuple{run.lastSequence, run.lastLine, run.lastAgain}}) {
+      if (again == 0) continue;
+      return reader.File() + ", line " + std::to_string(again) + ", field event_sequence: event " +
+             std::to_string(sequence) + " of run " + ShownValue(run.runId) + " (service " +
+             ShownValue(m_services[run.service]) + ") is already on line " + std::to_string(line);
+    }
   }
   return std::nullopt;
 }
 
 std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
   TodsWeek& week = outcome.week;
-  week.source = Path("run_events.txt");
+  week.source = m_files.Name("run_events.txt");
   week.dates = m_dates;
 
   // The weekdays of the week on which each known service runs (bit d).
@@ -367,10 +545,11 @@ std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
   std::size_t unknownRuns = 0;
   for (std::uint32_t i = 0; i < m_runs.size(); ++i) {
     const Run& run = m_runs[i];
-    const auto known = active.find(run.serviceId);
+    const std::string& service = m_services[run.service];
+    const auto known = active.find(service);
     if (known == active.end()) {
       ++unknownRuns;
-      if (unknownSeen.emplace(run.serviceId, true).second) unknown.push_back(i);
+      if (unknownSeen.emplace(service, true).second) unknown.push_back(i);
       continue;
     }
     if (m_request.jobType && !run.jobMatches) continue;
@@ -386,19 +565,19 @@ std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
              std::to_string(order.size()) + " runs; a day takes at most 99999";
     std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
       const Run &x = m_runs[a], &y = m_runs[b];
-      return std::tie(x.start, x.runId, x.serviceId) < std::tie(y.start, y.runId, y.serviceId);
+      if (x.start != y.start) return x.start < y.start;
+      if (x.runId != y.runId) return RunIdBefore(x.runId, y.runId);
+      return m_services[x.service] < m_services[y.service];
     });
     auto& runs = week.runs[static_cast<std::size_t>(d)];
     runs.reserve(order.size());
     for (std::uint32_t i : order) {
       const Run& r = m_runs[i];
-      std::string line = r.runId + "  " + HourMinute(r.start) + " " + r.startLocation + " - " +
-                         HourMinute(r.end) + " " + r.endLocation;
       // A quoted field may hold a line break; in a run line it would end the line early and
       // put every later run against the wrong item.
-      std::replace_if(
-          line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-      runs.push_back({r.serviceId, r.runId, std::move(line)});
+      std::string line = OneLine(r.runId + "  " + HourMinute(r.start) + " " + r.startLocation +
+                                 " - " + HourMinute(r.end) + " " + r.endLocation);
+      runs.push_back({m_services[r.service], r.runId, std::move(line)});
     }
   }
 
@@ -410,7 +589,7 @@ std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
     for (std::size_t k = 0; k < unknown.size() && k < kUnknownServicesNamed; ++k) {
       const Run& r = m_runs[unknown[k]];
       if (k > 0) text += ", ";
-      text += r.serviceId + " (line " + std::to_string(r.line) + ")";
+      text += ShownValue(m_services[r.service]) + " (line " + std::to_string(r.line) + ")";
     }
     if (unknown.size() > kUnknownServicesNamed)
       text += " and " + std::to_string(unknown.size() - kUnknownServicesNamed) + " more";
@@ -421,8 +600,8 @@ std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
   for (int d = 1; d <= 7; ++d) any = any || week.RunTotal(d) > 0;
   if (!any) {
     std::string text = "No runs";
-    if (m_request.jobType) text += " with job_type \"" + *m_request.jobType + "\"";
-    text += " in the week of Monday " + ShownDate(m_dates[1]) + " in " + m_request.directory +
+    if (m_request.jobType) text += " with job_type \"" + ShownValue(*m_request.jobType) + "\"";
+    text += " in the week of Monday " + ShownDate(m_dates[1]) + " in " + m_request.feed +
             ": every run total is 0";
     outcome.warnings.push_back(text);
   }
@@ -432,28 +611,54 @@ std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
 }  // namespace
 
 std::optional<std::int32_t> WeekMonday(std::string_view s) {
-  if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !AllDigits(s.substr(0, 4)) ||
-      !AllDigits(s.substr(5, 2)) || !AllDigits(s.substr(8, 2)))
-    return std::nullopt;
-  const auto date = Date(Number(s.substr(0, 4)), Number(s.substr(5, 2)), Number(s.substr(8, 2)));
+  const auto date = IsoDate(s);
   if (!date) return std::nullopt;
   const sys_days day = *date;
-  const unsigned fromMonday = weekday(day).iso_encoding() - 1;
-  return DateNumber(year_month_day{day - days{fromMonday}});
+  const sys_days monday = day - days{weekday(day).iso_encoding() - 1};
+  if (year_month_day{monday}.year() < year{0} ||
+      year_month_day{monday + days{6}}.year() > year{9999})
+    return std::nullopt;
+  return DateNumber(year_month_day{monday});
 }
 
-std::optional<std::string> CheckWeekOption(std::string_view date) {
+std::optional<std::string> CheckWeek(std::string_view date) {
   if (WeekMonday(date)) return std::nullopt;
-  return "--week: \"" + std::string(date) + "\" is not a date (YYYY-MM-DD)";
+  const std::string shown = "\"" + ShownValue(date) + "\"";
+  if (IsoDate(date))
+    return shown + " is in a week that begins or ends outside the years 0000 to 9999";
+  return shown + " is not a date (YYYY-MM-DD)";
 }
 
-std::optional<std::string> CheckTodsRequest(const TodsRequest& request) {
-  if (request.week.empty()) return "--tods needs --week DATE (YYYY-MM-DD)";
-  return CheckWeekOption(request.week);
+TodsOutcome ReadTodsWeek(FeedFiles& files, const TodsRequest& request,
+                         const std::array<std::string, 8>& dayNames) {
+  try {
+    return FeedReader(files, request, dayNames).Read();
+  } catch (const std::bad_alloc&) {
+    TodsOutcome outcome;
+    outcome.problem = request.feed + ": there is not enough memory to read the feed";
+    return outcome;
+  }
 }
 
 TodsOutcome ReadTodsWeek(const TodsRequest& request, const std::array<std::string, 8>& dayNames) {
-  return FeedReader(request, dayNames).Read();
+  if (auto bad = CheckWeek(request.week)) {
+    TodsOutcome outcome;
+    outcome.problem = *bad;
+    return outcome;
+  }
+  std::string problem;
+  std::unique_ptr<FeedFiles> files;
+  try {
+    files = OpenFeed(request.feed, problem);
+  } catch (const std::bad_alloc&) {
+    problem = request.feed + ": there is not enough memory to read the feed";
+  }
+  if (!files) {
+    TodsOutcome outcome;
+    outcome.problem = problem;
+    return outcome;
+  }
+  return ReadTodsWeek(*files, request, dayNames);
 }
 
 }  // namespace quorvel

@@ -109,7 +109,7 @@ TEST(TodsWeek, ALineBreakInAQuotedLocationStaysInItsRunLine) {
   feed.Edit("run_events.txt", "\"MAIN ST, NORTH\"", "\"MAIN ST,\r\nNORTH\"");
   const TodsOutcome o = Read(feed.dir.string());
   ASSERT_TRUE(o.ok()) << o.problem;
-  EXPECT_EQ(o.week.runs[1][0].line, "102  04:50 MAIN ST,  NORTH - 12:10 NORTH GARAGE");
+  EXPECT_EQ(o.week.runs[1][0].line, "102  04:50 MAIN ST, NORTH - 12:10 NORTH GARAGE");
 }
 
 TEST(TodsWeek, ByteOrderMarkAndCrLfReadAsPlainLf) {
@@ -187,8 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "run_events.txt, line 1: the required column end_time is missing"},
         ProblemCase{"job type column", "run_events.txt", ",job_type,", ",craft,", "Operator",
-                    "run_events.txt, line 1: the column job_type, which --job-type reads, is "
-                    "missing"},
+                    "run_events.txt, line 1: the column job_type is missing, and only runs of one "
+                    "job type are asked for"},
         ProblemCase{"bad time",
                     "run_events.txt",
                     "06:30:00",
@@ -322,13 +322,21 @@ TEST(TodsWeek, AFeedWithoutAnyCalendarIsAProblem) {
   EXPECT_EQ(Totals(o.week), (std::vector<std::int32_t>{0, 0, 1, 0, 0, 0, 0}));
 }
 
-TEST(TodsWeek, WeekOptionIsADate) {
+TEST(TodsWeek, WeekIsADateWithinTheYears) {
   EXPECT_EQ(WeekMonday("2026-03-04"), 20260302);
   EXPECT_EQ(WeekMonday("2024-03-03"), 20240226);  // across a leap day
+  EXPECT_EQ(WeekMonday("0000-01-03"), 103);       // the first Monday of year 0000
+  EXPECT_EQ(WeekMonday("9999-12-26"), 99991220);  // and the last whole week of 9999
   for (const char* bad : {"2026-3-04", "20260304", "2026-02-29", "2026-13-01", "", "2026-03-04x"})
-    EXPECT_EQ(CheckWeekOption(bad),
-              "--week: \"" + std::string(bad) + "\" is not a date (YYYY-MM-DD)");
-  EXPECT_EQ(CheckWeekOption("2024-02-29"), std::nullopt);
+    EXPECT_EQ(CheckWeek(bad), "\"" + std::string(bad) + "\" is not a date (YYYY-MM-DD)");
+  EXPECT_EQ(CheckWeek("2024-02-29"), std::nullopt);
+  // 0000-01-01 is a Saturday whose Monday lies in the year before; 9999-12-31 a Friday.
+  for (const char* outside : {"0000-01-01", "0000-01-02", "9999-12-27", "9999-12-31"}) {
+    EXPECT_EQ(WeekMonday(outside), std::nullopt) << outside;
+    EXPECT_EQ(CheckWeek(outside), "\"" + std::string(outside) +
+                                      "\" is in a week that begins or ends outside the years "
+                                      "0000 to 9999");
+  }
 }
 
 TEST(CsvField, QuotesOnlyWhatNeedsIt) {
