@@ -140,32 +140,36 @@ class CsvReader::Parser {
   std::vector<char> m_buffer = std::vector<char>(kBufferSize);
   const char* m_pos = nullptr;
   const char* m_end = nullptr;
-  bool m_started = false, m_atEnd = false, m_previousCr = false, m_tooLong = false;
+  bool m_started = false, m_atEnd = false, m_markChecked = false, m_previousCr = false,
+       m_tooLong = false;
   std::size_t m_line = 1, m_limit = 0;
   std::string* m_target = nullptr;
   std::string m_name;  // the header name being read
 };
 
 bool CsvReader::Parser::Fill(std::optional<std::string>& problem) {
-  if (m_atEnd) return false;
-  const bool first = m_pos == nullptr;
-  std::size_t have = 0;
-  // The first fill takes at least the byte-order mark's three bytes, where the file has them.
-  do {
-    const auto got = m_source.Read(m_buffer.data() + have, m_buffer.size() - have);
-    if (!got) {
-      problem = m_file + ": the file cannot be read (" + m_source.Error() + ")";
-      m_atEnd = true;
-      return false;
-    }
-    if (*got == 0) break;
-    have += *got;
-  } while (first && have < 3);
-  m_pos = m_buffer.data();
-  m_end = m_pos + have;
-  if (first && std::string_view(m_pos, have).starts_with("\xEF\xBB\xBF")) m_pos += 3;
-  if (have == 0) m_atEnd = true;
-  return m_pos < m_end;
+  while (!m_atEnd) {
+    std::size_t have = 0;
+    // The first fill takes at least the byte-order mark's three bytes, where the file has
+    // them.
+    do {
+      const auto got = m_source.Read(m_buffer.data() + have, m_buffer.size() - have);
+      if (!got) {
+        problem = m_file + ": the file cannot be read (" + m_source.Error() + ")";
+        m_atEnd = true;
+        return false;
+      }
+      if (*got == 0) break;
+      have += *got;
+    } while (!m_markChecked && have < 3);
+    m_pos = m_buffer.data();
+    m_end = m_pos + have;
+    if (!m_markChecked && std::string_view(m_pos, have).starts_with("\xEF\xBB\xBF")) m_pos += 3;
+    m_markChecked = true;
+    if (have == 0) m_atEnd = true;
+    if (m_pos < m_end) return true;
+  }
+  return false;
 }
 
 CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* header,

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "tods/csv_file.hpp"
+#include "tods/feed_files.hpp"
 
 namespace quorvel {
 namespace {
@@ -339,10 +342,323 @@ TEST(TodsWeek, WeekIsADateWithinTheYears) {
   }
 }
 
-TEST(CsvField, QuotesOnlyWhatNeedsIt) {
-  EXPECT_EQ(CsvField("NORTH GARAGE"), "NORTH GARAGE");
-  EXPECT_EQ(CsvField("MAIN ST, NORTH"), "\"MAIN ST, NORTH\"");
-  EXPECT_EQ(CsvField("SAID \"THE\""), "\"SAID \"\"THE\"\"\"");
+// The standard's published example cases, made small: what each gives for its week.
+struct ExampleCase {
+  const char* feed;  // under testdata/examples
+  const char* week;
+  std::optional<std::string> jobType;
+  std::vector<std::int32_t> totals;
+  int day;  // whose run lines follow
+  std::vector<std::string> lines;
+  friend void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.feed << " " << c.week; }
+};
+
+class TodsExample : public testing::TestWithParam<ExampleCase> {};
+
+TEST_P(TodsExample, ReadsWithTheTotalsAndRunLinesExpected) {
+  const ExampleCase& c = GetParam();
+  const std::string feed = QUORVEL_SOURCE_DIR "/tods/testdata/examples/" + std::string(c.feed);
+  const TodsOutcome o = Read(feed, c.jobType, c.week);
+  ASSERT_TRUE(o.ok()) << o.problem;
+  EXPECT_EQ(Totals(o.week), c.totals);
+  std::vector<std::string> lines;
+  for (const TodsRun& r : o.week.runs[static_cast<std::size_t>(c.day)]) lines.push_back(r.line);
+  EXPECT_EQ(lines, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Published, TodsExample,
+    testing::Values(
+        ExampleCase{"single_run",
+                    "2026-03-04",
+                    {},
+                    {1, 1, 1, 1, 1, 0, 0},
+                    1,
+                    {"1  05:00 garage - 08:30 garage"}},
+        ExampleCase{"mid_trip_relief",
+                    "2026-03-04",
+                    {},
+                    {2, 2, 2, 2, 2, 0, 0},
+                    2,
+                    {"1  06:00 garage - 10:15 Main & 5th", "2  09:45 garage - 14:45 garage"}},
+        ExampleCase{"two_operators",
+                    "2026-03-04",
+                    {},
+                    {2, 2, 2, 2, 2, 0, 0},
+                    5,
+                    {"9  07:00 yard - 15:00 yard", "10  07:00 yard - 15:30 yard"}},
+        ExampleCase{"run_as_directed",
+                    "2026-03-04",
+                    {},
+                    {2, 2, 2, 2, 2, 1, 1},
+                    1,
+                    {"RAD  05:00 garage - 13:00 garage", "101  06:00 garage - 14:00 garage"}},
+        ExampleCase{"employee_assignments",
+                    "2026-03-04",
+                    {},
+                    {2, 2, 2, 2, 2, 0, 0},
+                    3,
+                    {"101  05:30 garage - 13:30 garage", "102  06:15 garage - 14:15 garage"}},
+        ExampleCase{"special_event",
+                    "2026-03-04",
+                    {},
+                    {1, 1, 1, 1, 1, 2, 0},
+                    6,
+                    {"E1  16:00 downtown - 24:15 stadium", "E2  17:30 stadium - 23:30 downtown"}},
+        ExampleCase{
+            "inspection_train",
+            "2026-03-04",
+            {},
+            {1, 1, 1, 1, 1, 0, 2},
+            7,
+            {"I1  01:00 north yard - 04:00 south yard", "I2  01:00 north yard - 04:00 south yard"}},
+        ExampleCase{"inspection_train",
+                    "2026-03-04",
+                    "Inspector",
+                    {0, 0, 0, 0, 0, 0, 1},
+                    7,
+                    {"I2  01:00 north yard - 04:00 south yard"}},
+        ExampleCase{"summer_fall",
+                    "2026-07-08",
+                    {},
+                    {2, 2, 2, 2, 2, 1, 1},
+                    1,
+                    {"1  06:00 garage - 14:00 garage", "2  07:00 garage - 15:00 garage"}},
+        ExampleCase{"summer_fall",
+                    "2026-09-16",
+                    {},
+                    {3, 3, 3, 3, 3, 1, 1},
+                    1,
+                    {"1  05:45 garage - 13:45 garage", "2  06:45 garage - 14:45 garage",
+                     "3  07:45 garage - 15:45 garage"}}),
+    [](const testing::TestParamInfo<ExampleCase>& info) {
+      return std::string(info.param.feed) + "_" + std::to_string(info.index);
+    });
+
+TEST(TodsWeek, TheSpecialEventsDeletedServiceIsAWarning) {
+  const std::string feed = QUORVEL_SOURCE_DIR "/tods/testdata/examples/special_event";
+  const TodsOutcome o = Read(feed);
+  ASSERT_EQ(o.warnings.size(), 1u);
+  EXPECT_EQ(o.warnings[0], feed +
+                               "/run_events.txt: 1 service that no calendar knows: saturday "
+                               "(line 3); 1 run not counted");
+}
+
+// A feed of its own, written file by file into a scratch folder.
+class ScratchFeed {
+ public:
+  ScratchFeed() : m_copy() { fs::remove_all(m_copy.dir), fs::create_directories(m_copy.dir); }
+  void Write(const std::string& file, const std::string& text) const {
+    WriteAll(m_copy.dir / file, text);
+  }
+  std::string Dir() const { return m_copy.dir.string(); }
+
+ private:
+  FeedCopy m_copy;
+};
+
+constexpr const char* kEventsHeader =
+    "service_id,run_id,event_sequence,event_type,start_location,end_location,start_time,"
+    "end_time\n";
+
+TEST(TodsWeek, SupplementRowsChangeOnlyTheirNonEmptyFields) {
+  ScratchFeed feed;
+  feed.Write("calendar.txt",
+             "service_id,monday,tuesday,wednesday,thursday,friday,saturday,sunday,start_date,"
+             "end_date\n"
+             "A,1,1,1,1,1,1,1,20260101,20261231\nB,1,1,1,1,1,0,0,20260101,20261231\n"
+             "C,0,0,0,0,0,1,1,20260101,20261231\n");
+  // A loses its weekend, B its dates (it ends before the week), C goes; D is new and whole.
+  feed.Write("calendar_supplement.txt",
+             "service_id,saturday,sunday,end_date,TODS_delete\nA,0,0,,\nB,,,20260227,\n"
+             "C,,,,1\nD,1,0,,0\n");
+  feed.Write("calendar_dates.txt", "service_id,date,exception_type\nA,20260303,2\nA,20260304,2\n");
+  // The supplement has no exception_type column: its rows only delete.
+  feed.Write("calendar_dates_supplement.txt", "service_id ,date ,TODS_delete\nA ,20260304 ,1\n");
+  feed.Write("run_events.txt", std::string(kEventsHeader) +
+                                   "A,1,1,x,G,G,05:00:00,13:00:00\nB,1,1,x,G,G,05:00:00,13:00:00\n"
+                                   "C,1,1,x,G,G,05:00:00,13:00:00\n");
+  const TodsOutcome o = Read(feed.Dir());
+  // D is new without its weekday columns: a new row must be whole.
+  EXPECT_EQ(o.problem, feed.Dir() +
+                           "/calendar_supplement.txt, line 5: service D is new, so its row "
+                           "needs every column, and the file has no monday");
+  feed.Write("calendar_supplement.txt",
+             "service_id,saturday,sunday,end_date,TODS_delete\nA,0,0,,\nB,,,20260227,\n"
+             "C,,,,1\n");
+  const TodsOutcome merged = Read(feed.Dir());
+  ASSERT_TRUE(merged.ok()) << merged.problem;
+  EXPECT_EQ(Totals(merged.week), (std::vector<std::int32_t>{1, 0, 1, 1, 1, 0, 0}));
+
+  // A file of only the key and TODS_delete deletes.
+  feed.Write("calendar_supplement.txt", "service_id,TODS_delete\nA,1\n");
+  EXPECT_EQ(Totals(Read(feed.Dir()).week), (std::vector<std::int32_t>{1, 1, 1, 1, 1, 1, 1}));
+}
+
+TEST(TodsWeek, ASupplementCannotDeleteAKeyAndAddItBack) {
+  FeedCopy feed;
+  feed.Edit("calendar_supplement.txt", "SAX,,,,,,,,,,1",
+            "SAX,,,,,,,,,,1\nSAX,0,0,0,0,0,1,0,20260101,20261231,");
+  EXPECT_EQ(Read(feed.dir.string()).problem,
+            feed.dir.string() +
+                "/calendar_supplement.txt, line 5, field service_id: service SAX is deleted on "
+                "line 4: a supplement cannot both delete it and add it back");
+  FeedCopy dates;
+  dates.Edit("calendar_dates_supplement.txt", "CREW,20260308,1,",
+             "CREW,20260308,1,\nCREW,20260308,,1");
+  EXPECT_EQ(Read(dates.dir.string()).problem,
+            dates.dir.string() +
+                "/calendar_dates_supplement.txt, line 4, field date: service CREW on 20260308 is "
+                "added or changed on line 3: a supplement cannot both delete it and add it back");
+}
+
+TEST(TodsWeek, RunsStartingTogetherGoByRunIdNumbersFirst) {
+  ScratchFeed feed;
+  feed.Write("calendar_dates.txt", "service_id,date,exception_type\nS,20260302,1\nT,20260302,1\n");
+  std::string events = kEventsHeader;
+  for (const char* run : {"B", "10", "9", "A10", "010", "A9", "2"})
+    events += std::string("S,") + run + ",1,x,G,G,05:00:00,13:00:00\n";
+  events += "T,9,1,x,G,G,05:00:00,13:00:00\nT,1,1,x,G,G,04:59:00,13:00:00\n";
+  feed.Write("run_events.txt", events);
+  const TodsOutcome o = Read(feed.Dir());
+  ASSERT_TRUE(o.ok()) << o.problem;
+  std::vector<std::string> order;
+  for (const TodsRun& r : o.week.runs[1]) order.push_back(r.serviceId + ":" + r.runId);
+  EXPECT_EQ(order, (std::vector<std::string>{"T:1", "S:2", "S:9", "T:9", "S:010", "S:10", "S:A10",
+                                             "S:A9", "S:B"}));
+}
+
+TEST(TodsWeek, APaddedFeedReadsAsATidyOne) {
+  FeedCopy feed;
+  for (const char* file : {"run_events.txt", "calendar.txt", "calendar_dates.txt",
+                           "calendar_supplement.txt", "calendar_dates_supplement.txt"}) {
+    // A blank after every unquoted field, and before the first.
+    std::string text = ReadAll(feed.dir / file), padded = " ";
+    bool quoted = false;
+    for (char c : text) {
+      if (c == '"') quoted = !quoted;
+      if (!quoted && (c == ',' || c == '\n')) padded += "  ";
+      padded += c;
+      if (!quoted && c == ',') padded += ' ';
+    }
+    WriteAll(feed.dir / file, padded);
+  }
+  const TodsOutcome plain = Read(kFeed), padded = Read(feed.dir.string());
+  ASSERT_TRUE(padded.ok()) << padded.problem;
+  for (int d = 1; d <= 7; ++d) {
+    ASSERT_EQ(padded.week.runs[d].size(), plain.week.runs[d].size()) << d;
+    for (std::size_t k = 0; k < plain.week.runs[d].size(); ++k)
+      EXPECT_EQ(padded.week.runs[d][k].line, plain.week.runs[d][k].line);
+  }
+}
+
+// Writes a zip archive of the given members.
+void WriteZip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& files) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr);
+  for (const auto& [name, bytes] : files) {
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE), 0);
+  }
+  ASSERT_EQ(zip_close(archive), 0);
+}
+
+std::vector<std::pair<std::string, std::string>> FixtureMembers(const std::string& folder) {
+  std::vector<std::pair<std::string, std::string>> members;
+  for (const auto& entry : fs::directory_iterator(kFeed))
+    members.emplace_back(folder + entry.path().filename().string(), ReadAll(entry.path()));
+  return members;
+}
+
+TEST(TodsWeek, AZipFeedReadsAsItsFolder) {
+  FeedCopy scratch;
+  const TodsOutcome plain = Read(kFeed);
+  for (const std::string folder : {"", "gtfs/"}) {
+    const std::string zip = (scratch.dir / "feed.zip").string();
+    auto members = FixtureMembers(folder);
+    members.emplace_back("README.txt", "not a feed file");
+    WriteZip(zip, members);
+    const TodsOutcome o = Read(zip);
+    ASSERT_TRUE(o.ok()) << o.problem;
+    EXPECT_EQ(Totals(o.week), Totals(plain.week)) << folder;
+    EXPECT_EQ(o.week.runs[1][0].line, plain.week.runs[1][0].line);
+    EXPECT_EQ(o.week.source, zip + ":" + folder + "run_events.txt");
+
+    members = FixtureMembers(folder);
+    for (auto& [name, bytes] : members)
+      if (name.ends_with("calendar.txt")) bytes.replace(bytes.find("20261231"), 8, "2026123");
+    WriteZip(zip, members);
+    EXPECT_EQ(Read(zip).problem, zip + ":" + folder +
+                                     "calendar.txt, line 2, field end_date: \"2026123\" is not a "
+                                     "date (YYYYMMDD)");
+  }
+  const std::string two = (scratch.dir / "two.zip").string();
+  auto members = FixtureMembers("a/");
+  for (auto& m : FixtureMembers("b/")) members.push_back(m);
+  WriteZip(two, members);
+  EXPECT_EQ(Read(two).problem, two + ": the zip file holds more than one feed (a/ and b/)");
+
+  const std::string none = (scratch.dir / "none.zip").string();
+  WriteZip(none, {{"calendar.txt", "x"}});
+  EXPECT_EQ(Read(none).problem, none + ":run_events.txt: the feed has no run_events.txt");
+
+  const std::string text = (scratch.dir / "feed.txt").string();
+  WriteAll(text, "not a zip");
+  EXPECT_EQ(Read(text).problem,
+            text + ": the feed is neither a folder nor a zip file (Not a zip archive)");
+}
+
+TEST(TodsWeek, AFeedFileThatIsNotARegularFileIsAProblem) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+    const char* why;
+  };
+  const Case cases[] = {
+      {"pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "it is not a regular file but a pipe, a device or a socket"},
+      {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "it is not a regular file but a pipe, a device or a socket"},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder"},
+      {"dangling link", [](const fs::path& p) { fs::create_symlink("nowhere.txt", p); },
+       "it is a link to nothing"},
+      {"looping link", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+       "Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases)
+    for (const char* file : {"calendar.txt", "run_events.txt"}) {
+      FeedCopy feed;
+      fs::remove(feed.dir / file);
+      c.make(feed.dir / file);
+      const TodsOutcome o = Read(feed.dir.string());
+      EXPECT_EQ(o.problem, (feed.dir / file).string() + ": the file cannot be read (" + c.why + ")")
+          << c.what;
+      EXPECT_EQ(Totals(o.week), std::vector<std::int32_t>(7, 0));
+    }
+}
+
+TEST(TodsWeek, HostileValuesAreQuotedCutAndEscaped) {
+  FeedCopy feed;
+  feed.Edit("calendar.txt", "20260101,20261231,WKND",
+            "\x1B]0;owned\x07" + std::string(10'000, '1') + ",20261231,WKND");
+  EXPECT_EQ(Read(feed.dir.string()).problem,
+            feed.dir.string() + "/calendar.txt, line 3, field start_date: \"\\x1B]0;owned\\x07" +
+                std::string(30, '1') + "...\" is not a date (YYYYMMDD)");
+}
+
+class FailingFeed : public FeedFiles {
+ public:
+  std::string Name(std::string_view file) const override { return "mem:" + std::string(file); }
+  std::unique_ptr<ByteSource> Open(std::string_view, std::string&) override {
+    throw std::bad_alloc();
+  }
+};
+
+TEST(TodsWeek, RunningOutOfMemoryIsAProblem) {
+  FailingFeed feed;
+  const TodsOutcome o = ReadTodsWeek(feed, {"mem", "2026-03-04", {}, {}}, kDayNames);
+  EXPECT_EQ(o.problem, "mem: there is not enough memory to read the feed");
 }
 
 }  // namespace
