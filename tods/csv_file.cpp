@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <unordered_map>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace quorvel {
 namespace {
@@ -23,6 +26,27 @@ constexpr auto Table(std::string_view specials) {
 }
 constexpr auto kUnquotedEnds = Table(",\"\r\n");
 constexpr auto kQuotedEnds = Table("\"\r\n");
+
+// The first byte at or after `p` that ends a stretch of plain field bytes: one of `ends`, or
+// `end`. With SSE2 (every x86-64) sixteen bytes are looked at in one step: fields are short,
+// and a byte-at-a-time loop would mispredict its exit at every one.
+template <bool kQuoted>
+const char* PlainUntil(const char* p, const char* end) {
+  constexpr auto& ends = kQuoted ? kQuotedEnds : kUnquotedEnds;
+#ifdef __SSE2__
+  const __m128i quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
+                comma = _mm_set1_epi8(kQuoted ? '"' : ',');
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i found =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, comma)),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    if (const int mask = _mm_movemask_epi8(found)) return p + __builtin_ctz(mask);
+  }
+#endif
+  while (p < end && !ends[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
 
 bool Blank(char c) {
   return c == ' ' || c == '\t';
@@ -111,8 +135,13 @@ class CsvReader::Parser {
     if (header) {
       m_target = &m_name;
       m_limit = kMaxHeaderName;
-    } else if (fieldCount < slots.size() && slots[fieldCount] >= 0) {
-      m_target = &fields[static_cast<std::size_t>(slots[fieldCount])];
+    } else {
+      if (m_targets.size() != slots.size()) {
+        m_targets.clear();
+        for (int slot : slots)
+          m_targets.push_back(slot < 0 ? nullptr : &fields[static_cast<std::size_t>(slot)]);
+      }
+      if (fieldCount < m_targets.size()) m_target = m_targets[fieldCount];
       m_limit = kMaxCsvField;
     }
     if (m_target) m_target->clear();
@@ -144,7 +173,8 @@ class CsvReader::Parser {
        m_tooLong = false;
   std::size_t m_line = 1, m_limit = 0;
   std::string* m_target = nullptr;
-  std::string m_name;  // the header name being read
+  std::string m_name;                  // the header name being read
+  std::vector<std::string*> m_targets;  // per header column, its wanted field or nothing
 };
 
 bool CsvReader::Parser::Fill(std::optional<std::string>& problem) {
@@ -175,6 +205,15 @@ bool CsvReader::Parser::Fill(std::optional<std::string>& problem) {
 CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* header,
                                                   std::vector<std::string>& fields,
                                                   std::optional<std::string>& problem) {
+  // The buffer's position in locals: appending to a field could otherwise be taken to change
+  // it, and every byte would read it again.
+  const char* pos = m_pos;
+  const char* end = m_end;
+  struct WriteBack {
+    const char*& from;
+    const char*& to;
+    ~WriteBack() { to = from; }
+  } writeBack{pos, m_pos};
   State state = State::kFieldStart;
   fieldCount = 0;
   m_started = false;
@@ -197,7 +236,12 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
     return Outcome::kProblem;
   };
   for (;;) {
-    if (m_pos == m_end && !Fill(problem)) {
+    if (pos == end) {
+      m_pos = pos;
+      const bool more = Fill(problem);
+      pos = m_pos;
+      end = m_end;
+      if (more) continue;
       if (problem) return Outcome::kProblem;
       if (state == State::kQuoted) {
         m_line = rowLine;
@@ -210,14 +254,14 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
     }
     switch (state) {
       case State::kFieldStart: {
-        const char c = *m_pos;
+        const char c = *pos;
         if (Blank(c)) {
-          ++m_pos;
+          ++pos;
           m_previousCr = false;
           continue;
         }
         if (c == '\r' || c == '\n') {
-          ++m_pos;
+          ++pos;
           LineBreak(c);
           if (!m_started) continue;  // an empty line, or blanks only
           return endField() ? Outcome::kRow : Outcome::kProblem;
@@ -228,32 +272,48 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
         }
         m_previousCr = false;
         if (c == ',') {
-          ++m_pos;
+          ++pos;
           if (!endField()) return Outcome::kProblem;
         } else if (c == '"') {
-          ++m_pos;
+          ++pos;
           state = State::kQuoted;
         } else {
-          state = State::kUnquoted;
+          // Most fields are unquoted and end within the buffer: such a field is taken in one
+          // step; any other goes on byte by byte.
+          const char* p = PlainUntil<false>(pos, end);
+          const char* last = p;
+          while (last > pos && Blank(last[-1])) --last;
+          if (p == end || *p == '"' || static_cast<std::size_t>(last - pos) > m_limit) {
+            state = State::kUnquoted;
+            continue;
+          }
+          if (m_target) m_target->assign(pos, static_cast<std::size_t>(last - pos));
+          const char delimiter = *p;
+          pos = p + 1;
+          if (delimiter == ',') {
+            if (!endField()) return Outcome::kProblem;
+            continue;
+          }
+          LineBreak(delimiter);
+          return endField() ? Outcome::kRow : Outcome::kProblem;
         }
         continue;
       }
       case State::kUnquoted:
       case State::kQuoted: {
-        const auto& ends = state == State::kQuoted ? kQuotedEnds : kUnquotedEnds;
-        const char* p = m_pos;
-        while (p < m_end && !ends[static_cast<unsigned char>(*p)]) ++p;
-        if (p > m_pos) {
-          Append(m_pos, static_cast<std::size_t>(p - m_pos));
+        const char* p = state == State::kQuoted ? PlainUntil<true>(pos, end)
+                                                 : PlainUntil<false>(pos, end);
+        if (p > pos) {
+          Append(pos, static_cast<std::size_t>(p - pos));
           m_previousCr = false;
-          m_pos = p;
+          pos = p;
         }
         if (m_tooLong && !header) {
           endField();
           return Outcome::kProblem;
         }
-        if (m_pos == m_end) continue;
-        const char c = *m_pos++;
+        if (pos == end) continue;
+        const char c = *pos++;
         if (state == State::kQuoted) {
           if (c == '"') {
             m_previousCr = false;
@@ -265,7 +325,7 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
           continue;
         }
         if (c == '"') {
-          --m_pos;
+          --pos;
           return quoteProblem();
         }
         TrimEnd();
@@ -279,8 +339,8 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
         return endField() ? Outcome::kRow : Outcome::kProblem;
       }
       case State::kQuoteSeen:
-        if (*m_pos == '"') {
-          ++m_pos;
+        if (*pos == '"') {
+          ++pos;
           m_previousCr = false;
           Append("\"", 1);
           state = State::kQuoted;
@@ -289,21 +349,21 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
         state = State::kAfterQuote;
         continue;
       case State::kAfterQuote: {
-        const char c = *m_pos;
+        const char c = *pos;
         if (Blank(c)) {
-          ++m_pos;
+          ++pos;
           m_previousCr = false;
           continue;
         }
         if (c == ',') {
-          ++m_pos;
+          ++pos;
           m_previousCr = false;
           state = State::kFieldStart;
           if (!endField()) return Outcome::kProblem;
           continue;
         }
         if (c == '\r' || c == '\n') {
-          ++m_pos;
+          ++pos;
           LineBreak(c);
           return endField() ? Outcome::kRow : Outcome::kProblem;
         }

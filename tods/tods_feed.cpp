@@ -79,17 +79,29 @@ std::optional<std::int32_t> FeedTime(std::string_view s) {
   if (colon == std::string_view::npos || colon < 1 || colon > 3 || s.size() != colon + 6 ||
       s[colon + 3] != ':')
     return std::nullopt;
-  const std::string_view h = s.substr(0, colon), m = s.substr(colon + 1, 2),
-                         sec = s.substr(colon + 4);
-  if (!AllDigits(h) || !AllDigits(m) || !AllDigits(sec) || Number(m) > 59 || Number(sec) > 59)
-    return std::nullopt;
-  return Number(h) * 3600 + Number(m) * 60 + Number(sec);
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::int32_t hours = 0;
+  for (std::size_t i = 0; i < colon; ++i) {
+    if (!digit(s[i])) return std::nullopt;
+    hours = hours * 10 + (s[i] - '0');
+  }
+  auto twoDigits = [&](std::size_t at) {
+    return digit(s[at]) && digit(s[at + 1]) ? (s[at] - '0') * 10 + (s[at + 1] - '0') : -1;
+  };
+  const int minutes = twoDigits(colon + 1), seconds = twoDigits(colon + 4);
+  if (minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) return std::nullopt;
+  return hours * 3600 + minutes * 60 + seconds;
 }
 
-std::string HourMinute(std::int32_t seconds) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d", seconds / 3600, seconds / 60 % 60);
-  return text;
+// HH:MM (more digits for the hours past 99).
+void AppendHourMinute(std::string& text, std::int32_t seconds) {
+  const std::int32_t hours = seconds / 3600, minutes = seconds / 60 % 60;
+  if (hours >= 100) text += static_cast<char>('0' + hours / 100);
+  text += static_cast<char>('0' + hours / 10 % 10);
+  text += static_cast<char>('0' + hours % 10);
+  text += ':';
+  text += static_cast<char>('0' + minutes / 10);
+  text += static_cast<char>('0' + minutes % 10);
 }
 
 std::string Plural(std::size_t n, std::string_view one, std::string_view many) {
@@ -461,16 +473,21 @@ std::optional<std::string> FeedReader::ReadRunEvents(ByteSource& source) {
     bool added = false;
     if (last == UINT32_MAX || m_runs[last].runId != row.run_id ||
         m_services[m_runs[last].service] != row.service_id) {
+      // Looked up before anything is made: most rows find what they look for.
       key.assign(row.service_id);
-      auto [s, newService] =
-          serviceIndex.emplace(key, static_cast<std::uint32_t>(m_services.size()));
-      if (newService) m_services.push_back(key);
-      key.assign(reinterpret_cast<const char*>(&s->second), sizeof s->second).append(row.run_id);
-      auto [at, isNew] = runIndex.emplace(key, static_cast<std::uint32_t>(m_runs.size()));
-      added = isNew;
+      auto s = serviceIndex.find(key);
+      if (s == serviceIndex.end()) {
+        s = serviceIndex.emplace(key, static_cast<std::uint32_t>(m_services.size())).first;
+        m_services.push_back(key);
+      }
+      const std::uint32_t service = s->second;
+      key.assign(reinterpret_cast<const char*>(&service), sizeof service).append(row.run_id);
+      auto at = runIndex.find(key);
+      added = at == runIndex.end();
       if (added) {
+        at = runIndex.emplace(key, static_cast<std::uint32_t>(m_runs.size())).first;
         Run& run = m_runs.emplace_back();
-        run.service = s->second;
+        run.service = service;
         run.runId = row.run_id;
         run.line = line;
       }
@@ -539,46 +556,66 @@ std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
     }
   }
 
-  std::array<std::vector<std::uint32_t>, 8> byDay;
+  // The same per service of run_events.txt; -1 for a service no calendar knows.
+  std::vector<int> serviceDays(m_services.size());
+  for (std::size_t s = 0; s < m_services.size(); ++s) {
+    const auto known = active.find(m_services[s]);
+    serviceDays[s] = known == active.end() ? -1 : static_cast<int>(known->second);
+  }
+
+  // The runs counted, each with the days it works, sorted once into dealing order: a day's
+  // runs are the ones of that order that work it.
+  struct Counted {
+    std::int32_t start;
+    std::uint32_t run;
+    unsigned days;
+  };
+  std::vector<Counted> order;
+  std::array<std::size_t, 8> dayTotals{};
   std::vector<std::uint32_t> unknown;  // the first run of each service no calendar knows
-  std::unordered_map<std::string, bool> unknownSeen;
+  std::vector<bool> unknownSeen(m_services.size());
   std::size_t unknownRuns = 0;
   for (std::uint32_t i = 0; i < m_runs.size(); ++i) {
     const Run& run = m_runs[i];
-    const std::string& service = m_services[run.service];
-    const auto known = active.find(service);
-    if (known == active.end()) {
+    const int mask = serviceDays[run.service];
+    if (mask < 0) {
       ++unknownRuns;
-      if (unknownSeen.emplace(service, true).second) unknown.push_back(i);
+      if (!unknownSeen[run.service]) unknown.push_back(i);
+      unknownSeen[run.service] = true;
       continue;
     }
-    if (m_request.jobType && !run.jobMatches) continue;
-    for (int d = 1; d <= 7; ++d)
-      if (known->second & (1u << d)) byDay[static_cast<std::size_t>(d)].push_back(i);
+    if (mask == 0 || (m_request.jobType && !run.jobMatches)) continue;
+    order.push_back({run.start, i, static_cast<unsigned>(mask)});
+    for (int d = 1; d <= 7; ++d) dayTotals[static_cast<std::size_t>(d)] += (mask >> d) & 1;
   }
-
-  for (int d = 1; d <= 7; ++d) {
-    auto& order = byDay[static_cast<std::size_t>(d)];
-    if (order.size() > static_cast<std::size_t>(kMaxRunsADay))
+  for (int d = 1; d <= 7; ++d)
+    if (dayTotals[static_cast<std::size_t>(d)] > static_cast<std::size_t>(kMaxRunsADay))
       return week.source + ": " + m_dayNames[static_cast<std::size_t>(d)] + " (" +
              ShownDate(m_dates[static_cast<std::size_t>(d)]) + ") has " +
-             std::to_string(order.size()) + " runs; a day takes at most 99999";
-    std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-      const Run &x = m_runs[a], &y = m_runs[b];
-      if (x.start != y.start) return x.start < y.start;
-      if (x.runId != y.runId) return RunIdBefore(x.runId, y.runId);
-      return m_services[x.service] < m_services[y.service];
-    });
-    auto& runs = week.runs[static_cast<std::size_t>(d)];
-    runs.reserve(order.size());
-    for (std::uint32_t i : order) {
-      const Run& r = m_runs[i];
-      // A quoted field may hold a line break; in a run line it would end the line early and
-      // put every later run against the wrong item.
-      std::string line = OneLine(r.runId + "  " + HourMinute(r.start) + " " + r.startLocation +
-                                 " - " + HourMinute(r.end) + " " + r.endLocation);
-      runs.push_back({m_services[r.service], r.runId, std::move(line)});
-    }
+             std::to_string(dayTotals[static_cast<std::size_t>(d)]) +
+             " runs; a day takes at most 99999";
+  std::sort(order.begin(), order.end(), [this](const Counted& a, const Counted& b) {
+    if (a.start != b.start) return a.start < b.start;
+    const Run &x = m_runs[a.run], &y = m_runs[b.run];
+    if (x.runId != y.runId) return RunIdBefore(x.runId, y.runId);
+    return m_services[x.service] < m_services[y.service];
+  });
+  for (int d = 1; d <= 7; ++d)
+    week.runs[static_cast<std::size_t>(d)].reserve(dayTotals[static_cast<std::size_t>(d)]);
+  std::string line;
+  for (const Counted& c : order) {
+    const Run& r = m_runs[c.run];
+    line.assign(r.runId).append("  ");
+    AppendHourMinute(line, r.start);
+    line.append(" ").append(r.startLocation).append(" - ");
+    AppendHourMinute(line, r.end);
+    line.append(" ").append(r.endLocation);
+    // A quoted field may hold a line break; in a run line it would end the line early and put
+    // every later run against the wrong item.
+    if (line.find_first_of("\r\n") != std::string::npos) line = OneLine(line);
+    for (int d = 1; d <= 7; ++d)
+      if (c.days & (1u << d))
+        week.runs[static_cast<std::size_t>(d)].push_back({m_services[r.service], r.runId, line});
   }
 
   if (!unknown.empty()) {
