@@ -114,8 +114,11 @@ class CsvReader::Parser {
 
   // Reads the next row: every field into `header` when it is given, otherwise the wanted
   // fields into `fields` by `slots`. Counts the row's fields.
+  // A wanted field is a view of the buffer where it lies whole within it as it stands, and
+  // otherwise of its string in `fields`; a refill in the middle of a row first copies the
+  // views of the fields read so far into their strings.
   Outcome Row(std::vector<std::string>* header, std::vector<std::string>& fields,
-              std::optional<std::string>& problem);
+              std::vector<std::string_view>& views, std::optional<std::string>& problem);
 
   std::vector<int> slots;  // per header column, the wanted column it holds or -1
   std::size_t rowLine = 1, fieldCount = 0;
@@ -129,22 +132,34 @@ class CsvReader::Parser {
     if (c == '\r' || !m_previousCr) ++m_line;
     m_previousCr = c == '\r';
   }
-  void StartField(std::vector<std::string>* header, std::vector<std::string>& fields) {
+  void StartField(std::vector<std::string>* header, std::vector<std::string>& fields,
+                  std::vector<std::string_view>& views) {
     m_target = nullptr;
+    m_view = nullptr;
+    m_viewSet = false;
     m_tooLong = false;
     if (header) {
       m_target = &m_name;
       m_limit = kMaxHeaderName;
-    } else {
-      if (m_targets.size() != slots.size()) {
-        m_targets.clear();
-        for (int slot : slots)
-          m_targets.push_back(slot < 0 ? nullptr : &fields[static_cast<std::size_t>(slot)]);
-      }
-      if (fieldCount < m_targets.size()) m_target = m_targets[fieldCount];
+    } else if (fieldCount < m_targets.size()) {
+      m_target = m_targets[fieldCount];
+      m_view = m_views[fieldCount];
       m_limit = kMaxCsvField;
     }
+  }
+  // Where a field's bytes go when it is read byte by byte.
+  void StartSlowField() {
     if (m_target) m_target->clear();
+  }
+  void Bind(std::vector<std::string>& fields, std::vector<std::string_view>& views) {
+    if (m_targets.size() == slots.size()) return;
+    m_targets.clear();
+    m_views.clear();
+    for (int slot : slots) {
+      const auto k = static_cast<std::size_t>(slot);
+      m_targets.push_back(slot < 0 ? nullptr : &fields[k]);
+      m_views.push_back(slot < 0 ? nullptr : &views[k]);
+    }
   }
   void Append(const char* from, std::size_t size) {
     if (!m_target || size == 0) return;
@@ -153,6 +168,15 @@ class CsvReader::Parser {
       m_tooLong = true;
     }
     m_target->append(from, size);
+  }
+  // The whole field at once: a view of the buffer, or a header name.
+  void Take(const char* from, const char* to) {
+    if (m_view) {
+      *m_view = std::string_view(from, static_cast<std::size_t>(to - from));
+      m_viewSet = true;
+    } else if (m_target) {
+      m_target->assign(from, to);
+    }
   }
   void TrimEnd() {
     if (!m_target) return;
@@ -173,8 +197,11 @@ class CsvReader::Parser {
        m_tooLong = false;
   std::size_t m_line = 1, m_limit = 0;
   std::string* m_target = nullptr;
-  std::string m_name;                  // the header name being read
+  std::string m_name;                   // the header name being read
   std::vector<std::string*> m_targets;  // per header column, its wanted field or nothing
+  std::vector<std::string_view*> m_views;
+  std::string_view* m_view = nullptr;  // the field being read, when it is wanted
+  bool m_viewSet = false;              // it was taken as a view of the buffer
 };
 
 bool CsvReader::Parser::Fill(std::optional<std::string>& problem) {
@@ -204,6 +231,7 @@ bool CsvReader::Parser::Fill(std::optional<std::string>& problem) {
 
 CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* header,
                                                   std::vector<std::string>& fields,
+                                                  std::vector<std::string_view>& views,
                                                   std::optional<std::string>& problem) {
   // The buffer's position in locals: appending to a field could otherwise be taken to change
   // it, and every byte would read it again.
@@ -217,7 +245,8 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
   State state = State::kFieldStart;
   fieldCount = 0;
   m_started = false;
-  StartField(header, fields);
+  if (!header) Bind(fields, views);
+  StartField(header, fields, views);
   auto endField = [&] {
     if (m_tooLong && !header) {
       problem =
@@ -225,8 +254,9 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
       return false;
     }
     if (header && header->size() < kMaxColumns) header->push_back(m_name);
+    if (m_view && !m_viewSet) *m_view = *m_target;
     ++fieldCount;
-    StartField(header, fields);
+    StartField(header, fields, views);
     return true;
   };
   auto quoteProblem = [&] {
@@ -237,6 +267,12 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
   };
   for (;;) {
     if (pos == end) {
+      for (std::size_t c = 0; c < fieldCount && c < m_views.size(); ++c) {
+        std::string_view* view = m_views[c];
+        if (!view || view->data() == m_targets[c]->data()) continue;
+        m_targets[c]->assign(*view);
+        *view = *m_targets[c];
+      }
       m_pos = pos;
       const bool more = Fill(problem);
       pos = m_pos;
@@ -277,6 +313,19 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
         } else if (c == '"') {
           ++pos;
           state = State::kQuoted;
+          // A quoted field without doubled quotes that closes within the buffer is taken in
+          // one step too.
+          StartSlowField();
+          const char* p = PlainUntil<true>(pos, end);
+          while (p < end && *p != '"') p = PlainUntil<true>(p + 1, end);
+          if (p + 1 < end && p[1] != '"' && static_cast<std::size_t>(p - pos) <= m_limit) {
+            for (const char* q = pos; q < p; ++q)
+              if (*q == '\r' || *q == '\n') LineBreak(*q);
+            Take(pos, p);
+            m_previousCr = false;
+            pos = p + 1;
+            state = State::kAfterQuote;
+          }
         } else {
           // Most fields are unquoted and end within the buffer: such a field is taken in one
           // step; any other goes on byte by byte.
@@ -284,10 +333,11 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
           const char* last = p;
           while (last > pos && Blank(last[-1])) --last;
           if (p == end || *p == '"' || static_cast<std::size_t>(last - pos) > m_limit) {
+            StartSlowField();
             state = State::kUnquoted;
             continue;
           }
-          if (m_target) m_target->assign(pos, static_cast<std::size_t>(last - pos));
+          Take(pos, last);
           const char delimiter = *p;
           pos = p + 1;
           if (delimiter == ',') {
@@ -301,8 +351,8 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
       }
       case State::kUnquoted:
       case State::kQuoted: {
-        const char* p = state == State::kQuoted ? PlainUntil<true>(pos, end)
-                                                 : PlainUntil<false>(pos, end);
+        const char* p =
+            state == State::kQuoted ? PlainUntil<true>(pos, end) : PlainUntil<false>(pos, end);
         if (p > pos) {
           Append(pos, static_cast<std::size_t>(p - pos));
           m_previousCr = false;
@@ -378,6 +428,7 @@ CsvReader::CsvReader(ByteSource& source, std::string file,
     : m_file(std::move(file)),
       m_columns(columns),
       m_fields(columns.size()),
+      m_views(columns.size()),
       m_present(columns.size(), false) {
   m_parser = std::make_unique<Parser>(source, m_file);
 }
@@ -386,7 +437,7 @@ CsvReader::~CsvReader() = default;
 
 std::optional<std::string> CsvReader::ReadHeader() {
   auto header = std::make_unique<std::vector<std::string>>();
-  const auto outcome = m_parser->Row(header.get(), m_fields, m_problem);
+  const auto outcome = m_parser->Row(header.get(), m_fields, m_views, m_problem);
   if (outcome == Parser::Outcome::kProblem) return m_problem;
   if (outcome == Parser::Outcome::kEnd)
     return m_problem = m_file + ", line 1: the header row is missing";
@@ -429,7 +480,7 @@ std::optional<std::string> CsvReader::Require(std::span<const std::string_view> 
 
 bool CsvReader::Next() {
   if (m_problem) return false;
-  const auto outcome = m_parser->Row(nullptr, m_fields, m_problem);
+  const auto outcome = m_parser->Row(nullptr, m_fields, m_views, m_problem);
   m_rowLine = m_parser->rowLine;
   if (outcome != Parser::Outcome::kRow) return false;
   const std::size_t count = m_parser->fieldCount, expected = m_header->size();

@@ -54,7 +54,7 @@ class CsvReader {
   bool Next();
   const std::optional<std::string>& problem() const { return m_problem; }
 
-  std::string_view Field(std::size_t k) const { return m_fields[k]; }
+  std::string_view Field(std::size_t k) const { return m_views[k]; }
   std::size_t Line() const { return m_rowLine; }  // the line the row starts on
   const std::string& File() const { return m_file; }
 
@@ -74,6 +74,7 @@ class CsvReader {
   std::span<const std::string_view> m_columns;
   std::unique_ptr<std::vector<std::string>> m_header;
   std::vector<std::string> m_fields;
+  std::vector<std::string_view> m_views;  // the fields of the row, into m_fields or the buffer
   std::vector<bool> m_present;
   std::size_t m_rowLine = 1;
   std::optional<std::string> m_problem;
