@@ -137,6 +137,7 @@ class CsvReader::Parser {
     m_target = nullptr;
     m_view = nullptr;
     m_viewSet = false;
+    m_filled = false;
     m_tooLong = false;
     if (header) {
       m_target = &m_name;
@@ -150,6 +151,7 @@ class CsvReader::Parser {
   // Where a field's bytes go when it is read byte by byte.
   void StartSlowField() {
     if (m_target) m_target->clear();
+    m_filled = true;
   }
   void Bind(std::vector<std::string>& fields, std::vector<std::string_view>& views) {
     if (m_targets.size() == slots.size()) return;
@@ -176,6 +178,7 @@ class CsvReader::Parser {
       m_viewSet = true;
     } else if (m_target) {
       m_target->assign(from, to);
+      m_filled = true;
     }
   }
   void TrimEnd() {
@@ -202,6 +205,7 @@ class CsvReader::Parser {
   std::vector<std::string_view*> m_views;
   std::string_view* m_view = nullptr;  // the field being read, when it is wanted
   bool m_viewSet = false;              // it was taken as a view of the buffer
+  bool m_filled = false;               // its string holds it (else it is empty)
 };
 
 bool CsvReader::Parser::Fill(std::optional<std::string>& problem) {
@@ -253,8 +257,9 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
           FieldName() + ": the value is longer than " + std::to_string(kMaxCsvField) + " bytes";
       return false;
     }
-    if (header && header->size() < kMaxColumns) header->push_back(m_name);
-    if (m_view && !m_viewSet) *m_view = *m_target;
+    if (header && header->size() < kMaxColumns)
+      header->push_back(m_filled ? m_name : std::string());
+    if (m_view && !m_viewSet) *m_view = m_filled ? std::string_view(*m_target) : std::string_view();
     ++fieldCount;
     StartField(header, fields, views);
     return true;
