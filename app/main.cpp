@@ -148,6 +148,9 @@ int main(int argc, char** argv) {
        },
        [&window] {
          if (window) window->ReportsScreenClosed();
+       },
+       [&window](const TodsWeek& week) {
+         if (window) window->EnterRunTotals(week.RunTotals());
        }});
   // Exit and an accepted close of the main window end the program, whatever else is open.
   MainWindow mainWindow({engine, *settings, switches, messages, beeper, &help, &reports,

@@ -16,6 +16,7 @@
 #include "platform/window_services.hpp"
 #include "reports/report_channel.hpp"
 #include "reports/report_estimates.hpp"
+#include "reportscreen/open_feed_dialog.hpp"
 #include "reportscreen/screen_report_dialogue.hpp"
 #include "text/leading_digits.hpp"
 #include "text/shared_messages.hpp"
@@ -54,11 +55,36 @@ void ReportsScreen::OpenScreen() {
     EntryBox(kMondayBox + d - 1)->setText(QString::fromStdString(m_settings.RunInfoFiles[d]));
     m_dayLabels[d]->setText(QString::fromStdString(m_engine.DayName[d]));
   }
+  ShowFeedInDayBoxes();
   ShowActive(*this);
   CentreOnScreen(*this);  // the frame is known only once the window is shown
   EntryBox(kFileNameBox)->setFocus(Qt::OtherFocusReason);
   // Without a window system the focus event may wait for activation; record it now.
   EntryBoxFocused(kFileNameBox);
+}
+
+void ReportsScreen::OpenFeed() {
+  if (m_switches.ReportsBusy) {
+    WarningBeep();
+    return;
+  }
+  OpenFeedDialog dialog(m_engine.DayName, m_messages,
+                        m_settings.FeedWeek ? m_settings.FeedWeek->feed : std::string(), this);
+  if (dialog.exec() == QDialog::Accepted) {
+    auto week = std::make_shared<const TodsWeek>(dialog.Outcome().week);
+    m_settings.FeedWeek = week;
+    ShowFeedInDayBoxes();
+    if (m_closed.feedOpened) m_closed.feedOpened(*week);
+    FillEstimates();
+  }
+  // Without a window manager nothing gives the activation back once the dialog is gone.
+  activateWindow();
+  RefocusEntryBox();
+}
+
+void ReportsScreen::ShowFeedInDayBoxes() {
+  const QString text = m_settings.FeedWeek ? FeedWeekText(*m_settings.FeedWeek) : QString();
+  for (Weekday d = 1; d <= 7; ++d) EntryBox(kMondayBox + d - 1)->setPlaceholderText(text);
 }
 
 void ReportsScreen::FillEstimates() {

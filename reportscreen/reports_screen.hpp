@@ -42,10 +42,12 @@ struct ReportsScreenContext {
 };
 
 // What a closing hands back to the main screen, in this order: its window is enabled, then
-// the focus goes back to its current entry box.
+// the focus goes back to its current entry box. A feed's week opened on the screen (Ctrl+O)
+// goes to the main screen's run boxes through `feedOpened`.
 struct ReportsScreenExit {
   std::function<void()> enableMainWindow;
   std::function<void()> focusMainWindow;
+  std::function<void(const TodsWeek&)> feedOpened{};
 };
 
 class ReportsScreen : public QWidget {
@@ -104,6 +106,10 @@ class ReportsScreen : public QWidget {
   void SetBoxText(int n, const std::string& text, int cursor);
   QRadioButton*& Option(ReportDestination d) { return m_options[static_cast<std::size_t>(d)]; }
   QPushButton*& ReportButton(ReportKind k) { return m_reportButtons[static_cast<std::size_t>(k)]; }
+  // Ctrl+O: the open-feed dialog, then the week it read in place of any before.
+  void OpenFeed();
+  // A blank day box says which feed and week it takes its runs from.
+  void ShowFeedInDayBoxes();
 
   const ScheduleEngine& m_engine;
   ReportSettings& m_settings;

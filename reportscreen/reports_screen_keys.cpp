@@ -120,8 +120,14 @@ bool ReportsScreen::eventFilter(QObject* watched, QEvent* event) {
         NumberBoxLeft(n);
       break;
     }
-    case QEvent::KeyPress:
-      return EntryKeyPressed(n, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_O && key->modifiers() == Qt::ControlModifier) {
+        OpenFeed();
+        return true;
+      }
+      return EntryKeyPressed(n, key);
+    }
     case QEvent::KeyRelease:
       return KeyReleased(n, static_cast<QKeyEvent*>(event));
     default:

@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "mainscreen/main_window.hpp"
@@ -15,6 +18,7 @@
 #include "platform/clipboard.hpp"
 #include "platform/window_helpers.hpp"
 #include "reports/report_settings.hpp"
+#include "reportscreen/open_feed_dialog.hpp"
 #include "reportscreen/reports_screen_opener.hpp"
 #include "settings/settings_file.hpp"
 #include "tests/support/screen_test_support.hpp"
@@ -47,6 +51,9 @@ class ReportsScreenFromTheMainWindow : public ::testing::Test {
        },
        [this] {
          if (main) main->ReportsScreenClosed();
+       },
+       [this](const TodsWeek& week) {
+         if (main) main->EnterRunTotals(week.RunTotals());
        }}};
 };
 
@@ -138,6 +145,89 @@ TEST_F(ReportsScreenFromTheMainWindow, StartedWithAFeedShowsItsWeek) {
   EXPECT_TRUE(std::filesystem::exists(out / "Su.txt"));
   QTest::keyClick(screen->windowHandle(), Qt::Key_C, Qt::AltModifier);
   std::filesystem::remove_all(out);
+}
+
+// Ctrl+O on the reports screen opens a feed: the dialog asks the feed, the week and the job
+// type; a problem is a message and the dialog stays; the week read fills the main window's
+// run boxes, and the blank day boxes say which feed and week they take their runs from.
+TEST_F(ReportsScreenFromTheMainWindow, CtrlOOpensAFeedForAWeek) {
+  MainWindow window({engine, settings, switches, messages, beeper, &help, &reports, {}});
+  main = &window;
+  ShowActive(window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(window.windowHandle(), Qt::Key_R, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  ReportsScreen* screen = reports.Screen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+  EXPECT_EQ(screen->EntryBox(kMondayBox)->placeholderText(), "");
+
+  // The steps taken inside the dialog while it runs, one per opening.
+  std::vector<std::function<void(QDialog&)>> steps;
+  auto openWith = [&](std::function<void(QDialog&)> step) {
+    steps = {std::move(step)};
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+      ASSERT_TRUE(QTest::qWaitFor([dialog] {
+        return QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog;
+      }));
+      steps[0](*dialog);
+      if (dialog->isVisible()) dialog->reject();  // a failed step leaves no dialog behind
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+  };
+  auto type = [](const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+
+  // A feed that is not there: the message names it, the dialog stays open until Esc.
+  openWith([&](QDialog& dialog) {
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "Text_Feed");
+    EXPECT_EQ(dialog.findChild<QDateEdit*>("Text_Week")->date().dayOfWeek(), 1);
+    type("/nonexistent/feed.zip");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "/nonexistent/feed.zip: the feed does not exist (a folder or a zip file)");
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(reportSettings.FeedWeek, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), screen->EntryBox(kFileNameBox));
+
+  messages.shown.clear();
+  openWith([&](QDialog& dialog) {
+    QLineEdit* feed = dialog.findChild<QLineEdit*>("Text_Feed");
+    feed->selectAll();
+    type(QUORVEL_SOURCE_DIR "/tods/testdata/feed");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "Text_Week");
+    dialog.findChild<QDateEdit*>("Text_Week")->setDate(QDate(2026, 3, 4));
+    QTest::keyClick(&dialog, Qt::Key_J, Qt::AltModifier);
+    type("Operator");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+  });
+  ASSERT_EQ(messages.shown.size(), 1u);  // the feed's warning
+  EXPECT_NE(messages.shown[0].text.find("2 services that no calendar knows"), std::string::npos);
+  ASSERT_NE(reportSettings.FeedWeek, nullptr);
+  const std::vector<std::string> expected = {"4", "4", "2", "4", "3", "1", "1"};
+  for (Weekday d = 1; d <= 7; ++d) {
+    auto* box = window.findChild<QLineEdit*>(QString::fromStdString("Text_" + engine.DayName[d]));
+    EXPECT_EQ(box->text().toStdString(), expected[d - 1]);
+    EXPECT_EQ(screen->EntryBox(kMondayBox + d - 1)->placeholderText(), "feed, week of 2026-03-02");
+  }
+  EXPECT_EQ(engine.Result.TotalRuns, 19);
+  EXPECT_EQ(QApplication::focusWidget(), screen->EntryBox(kFileNameBox));
+  EXPECT_TRUE(screen->isActiveWindow());
+  QTest::keyClick(screen->windowHandle(), Qt::Key_C, Qt::AltModifier);
+}
+
+TEST(OpenFeedDialog, TheWeekIsTheNextMondayUnlessChanged) {
+  EXPECT_EQ(OpenFeedDialog::NextMonday(QDate(2027, 1, 1)), QDate(2027, 1, 4));  // a Friday
+  EXPECT_EQ(OpenFeedDialog::NextMonday(QDate(2027, 1, 3)), QDate(2027, 1, 4));  // a Sunday
+  EXPECT_EQ(OpenFeedDialog::NextMonday(QDate(2027, 1, 4)), QDate(2027, 1, 11));
 }
 
 }  // namespace

@@ -532,6 +532,7 @@ std::optional<std::string> FeedReader::ReadRunEvents(ByteSource& source) {
 
 std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
   TodsWeek& week = outcome.week;
+  week.feed = m_request.feed;
   week.source = m_files.Name("run_events.txt");
   week.dates = m_dates;
 

@@ -15,6 +15,7 @@ struct TodsRun {
 };
 
 struct TodsWeek {
+  std::string feed;                     // the feed's folder or zip file, as it was named
   std::string source;                   // the feed's run_events.txt, named in messages
   std::array<std::int32_t, 8> dates{};  // YYYYMMDD, index Weekday 1..7 (Monday first)
   std::array<std::vector<TodsRun>, 8> runs;
