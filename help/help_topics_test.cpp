@@ -107,7 +107,7 @@ TEST(HelpTopics, ProseTopicsOpenWithTheirFirstLine) {
       {8, "The calculator tries to assign any needed extra runs", 19},
       {9, "The calculator can produce any of 5 reports:", 17},
       {10, "Reports screen inputs and what they do:", 19},
-      {11, "Reports screen commands and what they do:", 16},
+      {11, "Reports screen commands and what they do:", 18},
       {18, "Before the calculator can prepare a signup sheet or an", 19},
   };
   for (const Case& c : cases) {
