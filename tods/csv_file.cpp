@@ -19,34 +19,72 @@ constexpr std::size_t kMaxHeaderName = 256;  // longer names are cut: no wanted 
 constexpr std::size_t kMaxColumns = 10000;
 constexpr std::size_t kShownCharacters = 40;
 
-constexpr auto Table(std::string_view specials) {
-  std::array<bool, 256> table{};
-  for (char c : specials) table[static_cast<unsigned char>(c)] = true;
-  return table;
-}
-constexpr auto kUnquotedEnds = Table(",\"\r\n");
-constexpr auto kQuotedEnds = Table("\"\r\n");
+// Where the bytes that end a stretch of plain field bytes are (a quote, a line break, and for
+// an unquoted field a comma), found 64 bytes at a time as bit masks. The next one from a
+// position is then a shift and a count of trailing zeros on a mask at hand: a loop that
+// looked at the bytes from each field's start would wait on every field's end before it could
+// look for the next.
+class EndFinder {
+ public:
+  static constexpr std::size_t kBlock = 64;
 
-// The first byte at or after `p` that ends a stretch of plain field bytes: one of `ends`, or
-// `end`. With SSE2 (every x86-64) sixteen bytes are looked at in one step: fields are short,
-// and a byte-at-a-time loop would mispredict its exit at every one.
-template <bool kQuoted>
-const char* PlainUntil(const char* p, const char* end) {
-  constexpr auto& ends = kQuoted ? kQuotedEnds : kUnquotedEnds;
-#ifdef __SSE2__
-  const __m128i quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
-                comma = _mm_set1_epi8(kQuoted ? '"' : ',');
-  for (; end - p >= 16; p += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i found =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, comma)),
-                     _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-    if (const int mask = _mm_movemask_epi8(found)) return p + __builtin_ctz(mask);
+  // The bytes [begin, end); up to kBlock bytes after `end` must be readable.
+  void Reset(const char* begin, const char* end) {
+    m_begin = begin;
+    m_end = end;
+    m_base = nullptr;
   }
+
+  // The first end at or after `p`, or the end of the bytes.
+  template <bool kQuoted>
+  const char* From(const char* p) {
+    while (p < m_end) {
+      const char* base = m_begin + ((p - m_begin) & ~static_cast<std::ptrdiff_t>(kBlock - 1));
+      if (base != m_base) Load(base);
+      const std::uint64_t ends = (kQuoted ? m_breaksAndQuotes : m_breaksAndQuotes | m_commas) &
+                                 (~std::uint64_t{0} << (p - base));
+      if (ends) return base + __builtin_ctzll(ends);
+      p = base + kBlock;
+    }
+    return m_end;
+  }
+
+ private:
+  void Load(const char* base) {
+    m_base = base;
+    std::uint64_t commas = 0, others = 0;
+#ifdef __SSE2__
+    const __m128i quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
+                  comma = _mm_set1_epi8(',');
+    for (unsigned k = 0; k < kBlock / 16; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 16 * k));
+      const auto c = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, comma)));
+      const auto o = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_or_si128(
+          _mm_cmpeq_epi8(v, quote), _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))));
+      commas |= std::uint64_t{c} << (16 * k);
+      others |= std::uint64_t{o} << (16 * k);
+    }
+#else
+    for (unsigned k = 0; k < kBlock; ++k) {
+      const char c = base[k];
+      commas |= std::uint64_t{c == ','} << k;
+      others |= std::uint64_t{c == '"' || c == '\r' || c == '\n'} << k;
+    }
 #endif
-  while (p < end && !ends[static_cast<unsigned char>(*p)]) ++p;
-  return p;
-}
+    if (m_end - base < static_cast<std::ptrdiff_t>(kBlock)) {
+      const std::uint64_t inside = (std::uint64_t{1} << (m_end - base)) - 1;
+      commas &= inside;
+      others &= inside;
+    }
+    m_commas = commas;
+    m_breaksAndQuotes = others;
+  }
+
+  const char* m_begin = nullptr;
+  const char* m_end = nullptr;
+  const char* m_base = nullptr;
+  std::uint64_t m_commas = 0, m_breaksAndQuotes = 0;
+};
 
 bool Blank(char c) {
   return c == ' ' || c == '\t';
@@ -128,6 +166,10 @@ class CsvReader::Parser {
   enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteSeen, kAfterQuote };
 
   bool Fill(std::optional<std::string>& problem);
+  // A data row that lies whole in the buffer, with no blank line ahead of it, no line break
+  // or doubled quote inside quotes and nothing wrong, read in one go; false leaves everything
+  // as it was for the byte-by-byte reading, which then reads the same row.
+  bool WholeRow();
   void LineBreak(char c) {
     if (c == '\r' || !m_previousCr) ++m_line;
     m_previousCr = c == '\r';
@@ -193,7 +235,9 @@ class CsvReader::Parser {
 
   ByteSource& m_source;
   const std::string& m_file;
-  std::vector<char> m_buffer = std::vector<char>(kBufferSize);
+  // Read into the first kBufferSize bytes; the finder may look at a block past them.
+  std::vector<char> m_buffer = std::vector<char>(kBufferSize + EndFinder::kBlock);
+  EndFinder m_finder;
   const char* m_pos = nullptr;
   const char* m_end = nullptr;
   bool m_started = false, m_atEnd = false, m_markChecked = false, m_previousCr = false,
@@ -214,7 +258,7 @@ bool CsvReader::Parser::Fill(std::optional<std::string>& problem) {
     // The first fill takes at least the byte-order mark's three bytes, where the file has
     // them.
     do {
-      const auto got = m_source.Read(m_buffer.data() + have, m_buffer.size() - have);
+      const auto got = m_source.Read(m_buffer.data() + have, kBufferSize - have);
       if (!got) {
         problem = m_file + ": the file cannot be read (" + m_source.Error() + ")";
         m_atEnd = true;
@@ -225,12 +269,55 @@ bool CsvReader::Parser::Fill(std::optional<std::string>& problem) {
     } while (!m_markChecked && have < 3);
     m_pos = m_buffer.data();
     m_end = m_pos + have;
+    m_finder.Reset(m_pos, m_end);
     if (!m_markChecked && std::string_view(m_pos, have).starts_with("\xEF\xBB\xBF")) m_pos += 3;
     m_markChecked = true;
     if (have == 0) m_atEnd = true;
     if (m_pos < m_end) return true;
   }
   return false;
+}
+
+bool CsvReader::Parser::WholeRow() {
+  const char* p = m_pos;
+  const char* const end = m_end;
+  if (m_previousCr && *p == '\n') ++p;  // the rest of the line break that ended the last row
+  std::size_t column = 0;
+  for (;;) {
+    while (p < end && Blank(*p)) ++p;
+    if (p == end || (column == 0 && (*p == '\r' || *p == '\n'))) return false;
+    const char* from;
+    const char* to;
+    if (*p == '"') {
+      const char* quote = m_finder.From<true>(p + 1);
+      if (quote + 1 >= end || *quote != '"' || quote[1] == '"') return false;
+      from = p + 1;
+      to = quote;
+      p = quote + 1;
+      while (p < end && Blank(*p)) ++p;
+      if (p == end || (*p != ',' && *p != '\r' && *p != '\n')) return false;
+    } else {
+      from = p;
+      p = m_finder.From<false>(p);
+      if (p == end || *p == '"') return false;
+      to = p;
+      while (to > from && Blank(to[-1])) --to;
+    }
+    if (static_cast<std::size_t>(to - from) > kMaxCsvField) return false;
+    if (column < m_views.size() && m_views[column])
+      *m_views[column] = std::string_view(from, static_cast<std::size_t>(to - from));
+    ++column;
+    if (*p != ',') break;
+    ++p;
+  }
+  rowLine = m_line;
+  fieldCount = column;
+  m_previousCr = false;
+  LineBreak(*p);
+  // The LF of a CR LF goes with its CR, so that the next row starts on its first byte.
+  if (*p++ == '\r' && p < end && *p == '\n') LineBreak(*p++);
+  m_pos = p;
+  return true;
 }
 
 CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* header,
@@ -249,7 +336,13 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
   State state = State::kFieldStart;
   fieldCount = 0;
   m_started = false;
-  if (!header) Bind(fields, views);
+  if (!header) {
+    Bind(fields, views);
+    if (pos < end && WholeRow()) {
+      pos = m_pos;  // what the write-back leaves
+      return Outcome::kRow;
+    }
+  }
   StartField(header, fields, views);
   auto endField = [&] {
     if (m_tooLong && !header) {
@@ -321,8 +414,8 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
           // A quoted field without doubled quotes that closes within the buffer is taken in
           // one step too.
           StartSlowField();
-          const char* p = PlainUntil<true>(pos, end);
-          while (p < end && *p != '"') p = PlainUntil<true>(p + 1, end);
+          const char* p = m_finder.From<true>(pos);
+          while (p < end && *p != '"') p = m_finder.From<true>(p + 1);
           if (p + 1 < end && p[1] != '"' && static_cast<std::size_t>(p - pos) <= m_limit) {
             for (const char* q = pos; q < p; ++q)
               if (*q == '\r' || *q == '\n') LineBreak(*q);
@@ -334,7 +427,7 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
         } else {
           // Most fields are unquoted and end within the buffer: such a field is taken in one
           // step; any other goes on byte by byte.
-          const char* p = PlainUntil<false>(pos, end);
+          const char* p = m_finder.From<false>(pos);
           const char* last = p;
           while (last > pos && Blank(last[-1])) --last;
           if (p == end || *p == '"' || static_cast<std::size_t>(last - pos) > m_limit) {
@@ -357,7 +450,7 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
       case State::kUnquoted:
       case State::kQuoted: {
         const char* p =
-            state == State::kQuoted ? PlainUntil<true>(pos, end) : PlainUntil<false>(pos, end);
+            state == State::kQuoted ? m_finder.From<true>(pos) : m_finder.From<false>(pos);
         if (p > pos) {
           Append(pos, static_cast<std::size_t>(p - pos));
           m_previousCr = false;

@@ -232,6 +232,52 @@ std::string AgainProblem(std::string_view key, const KeySeen& before, bool remov
   return std::string(key) + " is already on line " + std::to_string(before.line);
 }
 
+// The runs of run_events.txt by (service, run id): open addressing over their indexes, each
+// beside the hash of its key, so that finding a run seldom looks at another, and adding one
+// allocates nothing. (A node-based map spent more time than all the rest of the reading.)
+class RunTable {
+ public:
+  static std::uint32_t Hash(std::uint32_t service, std::string_view runId) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(runId) ^
+                                      (service + 1) * 0x9E3779B97F4A7C15ull);
+  }
+  // The index of the run with this key, or, when `IsSame` holds for none, `added` made true
+  // and the index the caller now gives a new run (`count`).
+  template <class IsSame>
+  std::uint32_t Find(std::uint32_t hash, std::uint32_t count, const IsSame& isSame, bool& added) {
+    if ((count + 1) * 2 > m_slots.size()) Grow();
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      const std::uint64_t slot = m_slots[at];
+      if (slot == 0) {
+        m_slots[at] = std::uint64_t{hash} << 32 | (count + 1);
+        added = true;
+        return count;
+      }
+      const auto index = static_cast<std::uint32_t>(slot) - 1;
+      if (static_cast<std::uint32_t>(slot >> 32) == hash && isSame(index)) {
+        added = false;
+        return index;
+      }
+    }
+  }
+
+ private:
+  void Grow() {
+    std::vector<std::uint64_t> old(std::max<std::size_t>(1024, m_slots.size() * 2));
+    old.swap(m_slots);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::uint64_t slot : old) {
+      if (slot == 0) continue;
+      std::size_t at = (slot >> 32) & mask;
+      while (m_slots[at] != 0) at = (at + 1) & mask;
+      m_slots[at] = slot;
+    }
+  }
+
+  std::vector<std::uint64_t> m_slots;  // hash << 32 | index + 1; 0 for a free slot
+};
+
 class FeedReader {
  public:
   FeedReader(FeedFiles& files, const TodsRequest& request,
@@ -449,7 +495,7 @@ std::optional<std::string> FeedReader::ReadRunEvents(ByteSource& source) {
            ", line 1: the column job_type is missing, and only runs of one job type are asked "
            "for";
   std::unordered_map<std::string, std::uint32_t> serviceIndex;
-  std::unordered_map<std::string, std::uint32_t> runIndex;  // service index bytes, run_id
+  RunTable runIndex;
   std::string key;
   std::uint32_t last = UINT32_MAX;  // the run of the row before, which the next most often has
   while (reader.Next()) {
@@ -481,17 +527,18 @@ std::optional<std::string> FeedReader::ReadRunEvents(ByteSource& source) {
         m_services.push_back(key);
       }
       const std::uint32_t service = s->second;
-      key.assign(reinterpret_cast<const char*>(&service), sizeof service).append(row.run_id);
-      auto at = runIndex.find(key);
-      added = at == runIndex.end();
+      last = runIndex.Find(
+          RunTable::Hash(service, row.run_id), static_cast<std::uint32_t>(m_runs.size()),
+          [&](std::uint32_t i) {
+            return m_runs[i].service == service && m_runs[i].runId == row.run_id;
+          },
+          added);
       if (added) {
-        at = runIndex.emplace(key, static_cast<std::uint32_t>(m_runs.size())).first;
         Run& run = m_runs.emplace_back();
         run.service = service;
         run.runId = row.run_id;
         run.line = line;
       }
-      last = at->second;
     }
     Run& run = m_runs[last];
     if (added || sequence < run.firstSequence) {
