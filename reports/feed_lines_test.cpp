@@ -17,8 +17,11 @@ class FeedLinesTest : public ReportTest {
     week->source = "feed/run_events.txt";
     week->dates = {0, 20260302, 20260303, 20260304, 20260305, 20260306, 20260307, 20260308};
     // 80 characters, the last twenty past what a run line keeps; an accented letter among them.
-    week->runs[1] = {{"WK", "1", "1  05:00 \xC3\x89" + std::string(56, 'A') + std::string(20, 'z')},
-                     {"WK", "2", "2  06:00 B - 14:00 B"}};
+    auto text = std::make_shared<TodsText>();
+    const std::string first = "1  05:00 \xC3\x89" + std::string(56, 'A') + std::string(20, 'z');
+    week->runs[1] = {{text->Keep("WK"), text->Keep("1"), text->Keep(first)},
+                     {text->Keep("WK"), text->Keep("2"), text->Keep("2  06:00 B - 14:00 B")}};
+    week->text = text;
     request.FeedWeek = week;
     feed = week;
   }

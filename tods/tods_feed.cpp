@@ -75,7 +75,7 @@ std::string ShownDate(std::int32_t yyyymmdd) {
 
 // H:MM:SS or HH:MM:SS; hours may pass 24 for a time after midnight. Seconds after midnight.
 std::optional<std::int32_t> FeedTime(std::string_view s) {
-  const std::size_t colon = s.find(':');
+  const std::size_t colon = s.size() == 8 && s[2] == ':' ? 2 : s.find(':');
   if (colon == std::string_view::npos || colon < 1 || colon > 3 || s.size() != colon + 6 ||
       s[colon + 3] != ':')
     return std::nullopt;
@@ -119,6 +119,22 @@ bool RunIdBefore(std::string_view a, std::string_view b) {
     if (va != vb) return va < vb;
   }
   return a < b;
+}
+
+// A key that orders run ids as RunIdBefore does wherever two keys differ: a whole number of up
+// to 18 digits by its value, below 2^63; any other id by its first seven bytes, above.
+std::uint64_t RunIdKey(std::string_view id) {
+  if (AllDigits(id)) {
+    const std::string_view value = id.substr(std::min(id.find_first_not_of('0'), id.size()));
+    if (value.size() > 18) return (std::uint64_t{1} << 63) - 1;
+    std::uint64_t n = 0;
+    for (char c : value) n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    return n;
+  }
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 7; ++i)
+    key = key << 8 | (i < id.size() ? static_cast<unsigned char>(id[i]) : 0u);
+  return std::uint64_t{1} << 63 | key;
 }
 
 // A quoted field's line breaks as blanks, one for each CR LF, LF or lone CR: a run line is
@@ -617,6 +633,7 @@ std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
     std::int32_t start;
     std::uint32_t run;
     unsigned days;
+    std::uint64_t id;  // RunIdKey: most ties of the start are told apart without the runs
   };
   std::vector<Counted> order;
   std::array<std::size_t, 8> dayTotals{};
@@ -633,7 +650,7 @@ std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
       continue;
     }
     if (mask == 0 || (m_request.jobType && !run.jobMatches)) continue;
-    order.push_back({run.start, i, static_cast<unsigned>(mask)});
+    order.push_back({run.start, i, static_cast<unsigned>(mask), RunIdKey(run.runId)});
     for (int d = 1; d <= 7; ++d) dayTotals[static_cast<std::size_t>(d)] += (mask >> d) & 1;
   }
   for (int d = 1; d <= 7; ++d)
@@ -644,12 +661,16 @@ std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
              " runs; a day takes at most 99999";
   std::sort(order.begin(), order.end(), [this](const Counted& a, const Counted& b) {
     if (a.start != b.start) return a.start < b.start;
+    if (a.id != b.id) return a.id < b.id;
     const Run &x = m_runs[a.run], &y = m_runs[b.run];
     if (x.runId != y.runId) return RunIdBefore(x.runId, y.runId);
     return m_services[x.service] < m_services[y.service];
   });
   for (int d = 1; d <= 7; ++d)
     week.runs[static_cast<std::size_t>(d)].reserve(dayTotals[static_cast<std::size_t>(d)]);
+  auto text = std::make_shared<TodsText>();
+  std::vector<std::string_view> services(m_services.size());
+  for (std::size_t k = 0; k < m_services.size(); ++k) services[k] = text->Keep(m_services[k]);
   std::string line;
   for (const Counted& c : order) {
     const Run& r = m_runs[c.run];
@@ -661,10 +682,17 @@ std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
     // A quoted field may hold a line break; in a run line it would end the line early and put
     // every later run against the wrong item.
     if (line.find_first_of("\r\n") != std::string::npos) line = OneLine(line);
+    // The line begins with the run id: one copy serves both, unless a line break in the id
+    // became a blank in the line.
+    const std::string_view kept = text->Keep(line);
+    const std::string_view id = r.runId.find_first_of("\r\n") == std::string::npos
+                                    ? kept.substr(0, r.runId.size())
+                                    : text->Keep(r.runId);
     for (int d = 1; d <= 7; ++d)
       if (c.days & (1u << d))
-        week.runs[static_cast<std::size_t>(d)].push_back({m_services[r.service], r.runId, line});
+        week.runs[static_cast<std::size_t>(d)].push_back({services[r.service], id, kept});
   }
+  week.text = std::move(text);
 
   if (!unknown.empty()) {
     std::string text = week.source + ": " +

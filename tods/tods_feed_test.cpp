@@ -90,7 +90,7 @@ TEST(TodsWeek, RunLinesInOrderOfTheFirstStartThenTheRunId) {
   ASSERT_TRUE(o.ok()) << o.problem;
   auto lines = [&o](int d) {
     std::vector<std::string> l;
-    for (const TodsRun& r : o.week.runs[static_cast<std::size_t>(d)]) l.push_back(r.line);
+    for (const TodsRun& r : o.week.runs[static_cast<std::size_t>(d)]) l.emplace_back(r.line);
     return l;
   };
   EXPECT_EQ(lines(1), (std::vector<std::string>{
@@ -113,6 +113,17 @@ TEST(TodsWeek, ALineBreakInAQuotedLocationStaysInItsRunLine) {
   const TodsOutcome o = Read(feed.dir.string());
   ASSERT_TRUE(o.ok()) << o.problem;
   EXPECT_EQ(o.week.runs[1][0].line, "102  04:50 MAIN ST, NORTH - 12:10 NORTH GARAGE");
+}
+
+TEST(TodsWeek, ALineBreakInAQuotedRunIdIsABlankInTheLineOnly) {
+  FeedCopy feed;
+  feed.Edit("run_events.txt", "WK,102,", "WK,\"1\r\n02\",");
+  const TodsOutcome o = Read(feed.dir.string());
+  ASSERT_TRUE(o.ok()) << o.problem;
+  EXPECT_EQ(o.week.runs[1][0].line, "1 02  04:50 MAIN ST, NORTH - 12:10 NORTH GARAGE");
+  EXPECT_EQ(o.week.runs[1][0].runId, "1\r\n02");
+  const TodsWeek copy = o.week;  // the texts go with every copy of the week
+  EXPECT_EQ(copy.runs[1][0].runId, "1\r\n02");
 }
 
 TEST(TodsWeek, ByteOrderMarkAndCrLfReadAsPlainLf) {
@@ -362,7 +373,7 @@ TEST_P(TodsExample, ReadsWithTheTotalsAndRunLinesExpected) {
   ASSERT_TRUE(o.ok()) << o.problem;
   EXPECT_EQ(Totals(o.week), c.totals);
   std::vector<std::string> lines;
-  for (const TodsRun& r : o.week.runs[static_cast<std::size_t>(c.day)]) lines.push_back(r.line);
+  for (const TodsRun& r : o.week.runs[static_cast<std::size_t>(c.day)]) lines.emplace_back(r.line);
   EXPECT_EQ(lines, c.lines);
 }
 
@@ -523,7 +534,8 @@ TEST(TodsWeek, RunsStartingTogetherGoByRunIdNumbersFirst) {
   const TodsOutcome o = Read(feed.Dir());
   ASSERT_TRUE(o.ok()) << o.problem;
   std::vector<std::string> order;
-  for (const TodsRun& r : o.week.runs[1]) order.push_back(r.serviceId + ":" + r.runId);
+  for (const TodsRun& r : o.week.runs[1])
+    order.push_back(std::string(r.serviceId) + ":" + std::string(r.runId));
   EXPECT_EQ(order, (std::vector<std::string>{"T:1", "S:2", "S:9", "T:9", "S:010", "S:10", "S:A10",
                                              "S:A9", "S:B"}));
 }
