@@ -75,7 +75,13 @@ std::string ShownDate(std::int32_t yyyymmdd) {
 
 // H:MM:SS or HH:MM:SS; hours may pass 24 for a time after midnight. Seconds after midnight.
 std::optional<std::int32_t> FeedTime(std::string_view s) {
-  const std::size_t colon = s.size() == 8 && s[2] == ':' ? 2 : s.find(':');
+  if (s.size() == 8 && s[2] == ':' && s[5] == ':') {  // HH:MM:SS, the usual form, in one go
+    const auto d = [&s](std::size_t i) { return static_cast<unsigned>(s[i]) - '0'; };
+    if (d(0) > 9 || d(1) > 9 || d(3) > 5 || d(4) > 9 || d(6) > 5 || d(7) > 9) return std::nullopt;
+    return static_cast<std::int32_t>((d(0) * 10 + d(1)) * 3600 + (d(3) * 10 + d(4)) * 60 +
+                                     d(6) * 10 + d(7));
+  }
+  const std::size_t colon = s.find(':');
   if (colon == std::string_view::npos || colon < 1 || colon > 3 || s.size() != colon + 6 ||
       s[colon + 3] != ':')
     return std::nullopt;
@@ -535,14 +541,19 @@ std::optional<std::string> FeedReader::ReadRunEvents(ByteSource& source) {
     bool added = false;
     if (last == UINT32_MAX || m_runs[last].runId != row.run_id ||
         m_services[m_runs[last].service] != row.service_id) {
-      // Looked up before anything is made: most rows find what they look for.
-      key.assign(row.service_id);
-      auto s = serviceIndex.find(key);
-      if (s == serviceIndex.end()) {
-        s = serviceIndex.emplace(key, static_cast<std::uint32_t>(m_services.size())).first;
-        m_services.push_back(key);
+      // A feed has few services: they are looked through before any map is asked.
+      std::uint32_t service = 0;
+      while (service < m_services.size() && service < 16 && m_services[service] != row.service_id)
+        ++service;
+      if (service == m_services.size() || service == 16) {
+        key.assign(row.service_id);
+        auto s = serviceIndex.find(key);
+        if (s == serviceIndex.end()) {
+          s = serviceIndex.emplace(key, static_cast<std::uint32_t>(m_services.size())).first;
+          m_services.push_back(key);
+        }
+        service = s->second;
       }
-      const std::uint32_t service = s->second;
       last = runIndex.Find(
           RunTable::Hash(service, row.run_id), static_cast<std::uint32_t>(m_runs.size()),
           [&](std::uint32_t i) {

@@ -336,6 +336,33 @@ TEST(TodsWeek, AFeedWithoutAnyCalendarIsAProblem) {
   EXPECT_EQ(Totals(o.week), (std::vector<std::int32_t>{0, 0, 1, 0, 0, 0, 0}));
 }
 
+TEST(TodsWeek, EventTimesAreReadInEveryForm) {
+  struct Case {
+    const char* time;
+    const char* shown;  // in the run line, or nothing when the time is refused
+  };
+  for (const Case& c :
+       {Case{"00:00:00", "00:00"}, Case{"09:59:59", "09:59"}, Case{"23:09:00", "23:09"},
+        Case{"4:05:00", "04:05"}, Case{"123:00:00", "123:00"}, Case{"18:60:00", nullptr},
+        Case{"18:05:60", nullptr}, Case{"1a:00:00", nullptr}, Case{"18:0:00", nullptr},
+        Case{"18-00-00", nullptr}}) {
+    FeedCopy one;
+    one.Edit("run_events.txt", "04:50:00", c.time);
+    const TodsOutcome o = Read(one.dir.string());
+    if (c.shown) {
+      ASSERT_TRUE(o.ok()) << c.time << ": " << o.problem;
+      std::string line;
+      for (int d = 1; d <= 7; ++d)
+        for (const TodsRun& r : o.week.runs[d])
+          if (r.runId == "102") line = r.line;
+      EXPECT_EQ(line, "102  " + std::string(c.shown) + " MAIN ST, NORTH - 12:10 NORTH GARAGE");
+    } else {
+      EXPECT_EQ(o.problem, one.dir.string() + "/run_events.txt, line 4, field start_time: \"" +
+                               c.time + "\" is not a time (HH:MM:SS)");
+    }
+  }
+}
+
 TEST(TodsWeek, WeekIsADateWithinTheYears) {
   EXPECT_EQ(WeekMonday("2026-03-04"), 20260302);
   EXPECT_EQ(WeekMonday("2024-03-03"), 20240226);  // across a leap day
