@@ -72,7 +72,7 @@ TEST(StartUp, UnusableFeedOptionsAreShownAndEndTheStart) {
     testing::CountingBeeper beeper;
     testing::RecordingMessages messages;
     TodsRequest request;
-    request.directory = c.fromFeed ? "feed" : "";
+    request.feed = c.fromFeed ? "feed" : "";
     request.week = c.week;
     const bool goesOn =
         CheckFeedOptionsForStartUp(request, c.fromFeed, c.companions, messages, beeper, switches);
