@@ -43,7 +43,8 @@ QCommandLineOption CommandLineOption(const quorvel::ProgramOption& option,
 struct StartOptions {
   QCommandLineParser parser;
   QCommandLineOption settings = CommandLineOption(quorvel::kSettingsOption);
-  QCommandLineOption tods = CommandLineOption(quorvel::kTodsOption);
+  QCommandLineOption tods =
+      CommandLineOption(quorvel::kTodsOption, "; Ctrl+O on the reports screen opens one later");
   QCommandLineOption week = CommandLineOption(quorvel::kWeekOption);
   QCommandLineOption jobType = CommandLineOption(quorvel::kJobTypeOption);
   QCommandLineOption runFiles = CommandLineOption(quorvel::kWriteRunFilesOption,

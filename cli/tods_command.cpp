@@ -14,7 +14,9 @@ namespace quorvel {
 
 void AddTodsOptions(CLI::App& app, TodsOptions& o, CLI::Option* runs) {
   TodsRequest& r = o.request;
-  auto* tods = AddProgramOption(app, kTodsOption, r.feed, ", in place of --runs");
+  auto* tods = AddProgramOption(app, kTodsOption, r.feed,
+                                ", in place of --runs (the calculator window opens a feed with "
+                                "Ctrl+O on its reports screen)");
   tods->excludes(runs);
   AddProgramOption(app, kWeekOption, r.week)->needs(tods);
   AddProgramOption(app, kJobTypeOption, r.jobType)->needs(tods);

@@ -32,8 +32,8 @@ inline constexpr ProgramOption kWriteRunFilesOption{
 // What is wrong with --week beside --tods: "--tods needs --week DATE (YYYY-MM-DD)", or
 // "--week: " and what the feed reader finds wrong with the date (`weekProblem`); nothing when
 // the week can be read.
-inline std::optional<std::string> TodsWeekOptionProblem(std::string_view week,
-                                                        const std::optional<std::string>& weekProblem) {
+inline std::optional<std::string> TodsWeekOptionProblem(
+    std::string_view week, const std::optional<std::string>& weekProblem) {
   if (week.empty()) return "--tods needs --week DATE (YYYY-MM-DD)";
   if (weekProblem) return "--week: " + *weekProblem;
   return std::nullopt;
