@@ -179,7 +179,7 @@ Reading ReaderReading(std::string_view text, std::size_t step) {
   }
   while (reader.Next()) {
     std::string row = std::to_string(reader.Line());
-    for (std::size_t k = 0; k < kColumns.size(); ++k) row += "|" + std::string(reader.Field(k));
+    for (std::size_t k = 0; k < kColumns.size(); ++k) row.append("|").append(reader.Field(k));
     r.rows.push_back(row);
   }
   r.problem = reader.problem().has_value();

@@ -174,8 +174,7 @@ class CsvReader::Parser {
     if (c == '\r' || !m_previousCr) ++m_line;
     m_previousCr = c == '\r';
   }
-  void StartField(std::vector<std::string>* header, std::vector<std::string>& fields,
-                  std::vector<std::string_view>& views) {
+  void StartField(std::vector<std::string>* header) {
     m_target = nullptr;
     m_view = nullptr;
     m_viewSet = false;
@@ -343,7 +342,7 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
       return Outcome::kRow;
     }
   }
-  StartField(header, fields, views);
+  StartField(header);
   auto endField = [&] {
     if (m_tooLong && !header) {
       problem =
@@ -354,7 +353,7 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
       header->push_back(m_filled ? m_name : std::string());
     if (m_view && !m_viewSet) *m_view = m_filled ? std::string_view(*m_target) : std::string_view();
     ++fieldCount;
-    StartField(header, fields, views);
+    StartField(header);
     return true;
   };
   auto quoteProblem = [&] {
@@ -603,8 +602,8 @@ std::string CsvReader::RowProblem(std::string_view what) const {
 std::string CsvReader::NotA(std::string_view column, std::string_view value,
                             std::string_view what) const {
   if (value.empty()) return Empty(column);
-  std::string text = "\"" + ShownValue(value);
-  text.append("\" is not ").append(what);
+  std::string text = "\"";
+  text.append(ShownValue(value)).append("\" is not ").append(what);
   return Problem(column, text);
 }
 
