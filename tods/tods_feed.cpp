@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <span>
@@ -522,17 +523,29 @@ std::optional<std::string> FeedReader::ReadRunEvents(ByteSource& source) {
   std::uint32_t last = UINT32_MAX;  // the run of the row before, which the next most often has
   while (reader.Next()) {
     const RunEventFields row = kRunEventColumns.Fill(reader);
-    for (auto [column, value] :
-         {std::pair{"service_id", row.service_id}, std::pair{"run_id", row.run_id},
-          std::pair{"event_type", row.event_type}, std::pair{"start_location", row.start_location},
-          std::pair{"end_location", row.end_location}})
-      if (value.empty()) return reader.Empty(column);
+    if (row.service_id.empty() || row.run_id.empty() || row.event_type.empty() ||
+        row.start_location.empty() || row.end_location.empty())
+      for (auto [column, value] :
+           {std::pair{"service_id", row.service_id}, std::pair{"run_id", row.run_id},
+            std::pair{"event_type", row.event_type},
+            std::pair{"start_location", row.start_location},
+            std::pair{"end_location", row.end_location}})
+        if (value.empty()) return reader.Empty(column);
+    // A whole number that an int64_t holds.
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     std::int64_t sequence = 0;
     const std::string_view seqText = row.event_sequence;
-    if (!AllDigits(seqText) ||
-        std::from_chars(seqText.data(), seqText.data() + seqText.size(), sequence).ec !=
-            std::errc())
-      return reader.NotA("event_sequence", seqText, "a whole number of 0 or more");
+    bool wholeNumber = !seqText.empty();
+    for (char c : seqText) {
+      const int digit = c - '0';
+      if (digit < 0 || digit > 9 || sequence > kMax / 10 ||
+          (sequence == kMax / 10 && digit > kMax % 10)) {
+        wholeNumber = false;
+        break;
+      }
+      sequence = sequence * 10 + digit;
+    }
+    if (!wholeNumber) return reader.NotA("event_sequence", seqText, "a whole number of 0 or more");
     const auto start = FeedTime(row.start_time), end = FeedTime(row.end_time);
     if (!start) return reader.NotA("start_time", row.start_time, "a time (HH:MM:SS)");
     if (!end) return reader.NotA("end_time", row.end_time, "a time (HH:MM:SS)");
@@ -638,53 +651,42 @@ std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
     serviceDays[s] = known == active.end() ? -1 : static_cast<int>(known->second);
   }
 
-  // The runs counted, each with the days it works, sorted once into dealing order: a day's
-  // runs are the ones of that order that work it.
+  // The runs counted, each with the days it works and its line, sorted once into dealing
+  // order: a day's runs are the ones of that order that work it. The lines are made in the
+  // runs' own order, so that the runs are read one after another, not all over.
   struct Counted {
-    std::int32_t start;
-    std::uint32_t run;
     unsigned days;
-    std::uint64_t id;  // RunIdKey: most ties of the start are told apart without the runs
+    std::uint32_t service;
+    std::string_view runId, line;
   };
-  std::vector<Counted> order;
+  // What the sorting moves: the start, the RunIdKey (most ties of the start are told apart by
+  // it) and the run's place in `counted`.
+  struct Key {
+    std::int32_t start;
+    std::uint32_t at;
+    std::uint64_t id;
+  };
+  auto text = std::make_shared<TodsText>();
+  std::vector<std::string_view> services(m_services.size());
+  for (std::size_t k = 0; k < m_services.size(); ++k) services[k] = text->Keep(m_services[k]);
+  std::vector<Counted> counted;
+  std::vector<Key> order;
   std::array<std::size_t, 8> dayTotals{};
   std::vector<std::uint32_t> unknown;  // the first run of each service no calendar knows
   std::vector<bool> unknownSeen(m_services.size());
   std::size_t unknownRuns = 0;
+  std::string line;
   for (std::uint32_t i = 0; i < m_runs.size(); ++i) {
-    const Run& run = m_runs[i];
-    const int mask = serviceDays[run.service];
+    const Run& r = m_runs[i];
+    const int mask = serviceDays[r.service];
     if (mask < 0) {
       ++unknownRuns;
-      if (!unknownSeen[run.service]) unknown.push_back(i);
-      unknownSeen[run.service] = true;
+      if (!unknownSeen[r.service]) unknown.push_back(i);
+      unknownSeen[r.service] = true;
       continue;
     }
-    if (mask == 0 || (m_request.jobType && !run.jobMatches)) continue;
-    order.push_back({run.start, i, static_cast<unsigned>(mask), RunIdKey(run.runId)});
+    if (mask == 0 || (m_request.jobType && !r.jobMatches)) continue;
     for (int d = 1; d <= 7; ++d) dayTotals[static_cast<std::size_t>(d)] += (mask >> d) & 1;
-  }
-  for (int d = 1; d <= 7; ++d)
-    if (dayTotals[static_cast<std::size_t>(d)] > static_cast<std::size_t>(kMaxRunsADay))
-      return week.source + ": " + m_dayNames[static_cast<std::size_t>(d)] + " (" +
-             ShownDate(m_dates[static_cast<std::size_t>(d)]) + ") has " +
-             std::to_string(dayTotals[static_cast<std::size_t>(d)]) +
-             " runs; a day takes at most 99999";
-  std::sort(order.begin(), order.end(), [this](const Counted& a, const Counted& b) {
-    if (a.start != b.start) return a.start < b.start;
-    if (a.id != b.id) return a.id < b.id;
-    const Run &x = m_runs[a.run], &y = m_runs[b.run];
-    if (x.runId != y.runId) return RunIdBefore(x.runId, y.runId);
-    return m_services[x.service] < m_services[y.service];
-  });
-  for (int d = 1; d <= 7; ++d)
-    week.runs[static_cast<std::size_t>(d)].reserve(dayTotals[static_cast<std::size_t>(d)]);
-  auto text = std::make_shared<TodsText>();
-  std::vector<std::string_view> services(m_services.size());
-  for (std::size_t k = 0; k < m_services.size(); ++k) services[k] = text->Keep(m_services[k]);
-  std::string line;
-  for (const Counted& c : order) {
-    const Run& r = m_runs[c.run];
     line.assign(r.runId).append("  ");
     AppendHourMinute(line, r.start);
     line.append(" ").append(r.startLocation).append(" - ");
@@ -699,9 +701,29 @@ std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
     const std::string_view id = r.runId.find_first_of("\r\n") == std::string::npos
                                     ? kept.substr(0, r.runId.size())
                                     : text->Keep(r.runId);
+    order.push_back({r.start, static_cast<std::uint32_t>(counted.size()), RunIdKey(r.runId)});
+    counted.push_back({static_cast<unsigned>(mask), r.service, id, kept});
+  }
+  for (int d = 1; d <= 7; ++d)
+    if (dayTotals[static_cast<std::size_t>(d)] > static_cast<std::size_t>(kMaxRunsADay))
+      return week.source + ": " + m_dayNames[static_cast<std::size_t>(d)] + " (" +
+             ShownDate(m_dates[static_cast<std::size_t>(d)]) + ") has " +
+             std::to_string(dayTotals[static_cast<std::size_t>(d)]) +
+             " runs; a day takes at most 99999";
+  std::sort(order.begin(), order.end(), [&](const Key& a, const Key& b) {
+    if (a.start != b.start) return a.start < b.start;
+    if (a.id != b.id) return a.id < b.id;
+    const Counted &x = counted[a.at], &y = counted[b.at];
+    if (x.runId != y.runId) return RunIdBefore(x.runId, y.runId);
+    return services[x.service] < services[y.service];
+  });
+  for (int d = 1; d <= 7; ++d)
+    week.runs[static_cast<std::size_t>(d)].reserve(dayTotals[static_cast<std::size_t>(d)]);
+  for (const Key& k : order) {
+    const Counted& c = counted[k.at];
     for (int d = 1; d <= 7; ++d)
       if (c.days & (1u << d))
-        week.runs[static_cast<std::size_t>(d)].push_back({services[r.service], id, kept});
+        week.runs[static_cast<std::size_t>(d)].push_back({services[c.service], c.runId, c.line});
   }
   week.text = std::move(text);
 
