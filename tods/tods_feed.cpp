@@ -74,29 +74,31 @@ std::string ShownDate(std::int32_t yyyymmdd) {
   return text;
 }
 
-// H:MM:SS or HH:MM:SS; hours may pass 24 for a time after midnight. Seconds after midnight.
-std::optional<std::int32_t> FeedTime(std::string_view s) {
+// H:MM:SS or HH:MM:SS; hours may pass 24 for a time after midnight. Seconds after midnight,
+// or kNoTime. (A plain number rather than an optional: this runs twice for every event.)
+constexpr std::int32_t kNoTime = -1;
+inline std::int32_t FeedTime(std::string_view s) {
   if (s.size() == 8 && s[2] == ':' && s[5] == ':') {  // HH:MM:SS, the usual form, in one go
     const auto d = [&s](std::size_t i) { return static_cast<unsigned>(s[i]) - '0'; };
-    if (d(0) > 9 || d(1) > 9 || d(3) > 5 || d(4) > 9 || d(6) > 5 || d(7) > 9) return std::nullopt;
+    if (d(0) > 9 || d(1) > 9 || d(3) > 5 || d(4) > 9 || d(6) > 5 || d(7) > 9) return kNoTime;
     return static_cast<std::int32_t>((d(0) * 10 + d(1)) * 3600 + (d(3) * 10 + d(4)) * 60 +
                                      d(6) * 10 + d(7));
   }
   const std::size_t colon = s.find(':');
   if (colon == std::string_view::npos || colon < 1 || colon > 3 || s.size() != colon + 6 ||
       s[colon + 3] != ':')
-    return std::nullopt;
+    return kNoTime;
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
   std::int32_t hours = 0;
   for (std::size_t i = 0; i < colon; ++i) {
-    if (!digit(s[i])) return std::nullopt;
+    if (!digit(s[i])) return kNoTime;
     hours = hours * 10 + (s[i] - '0');
   }
   auto twoDigits = [&](std::size_t at) {
     return digit(s[at]) && digit(s[at + 1]) ? (s[at] - '0') * 10 + (s[at + 1] - '0') : -1;
   };
   const int minutes = twoDigits(colon + 1), seconds = twoDigits(colon + 4);
-  if (minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) return std::nullopt;
+  if (minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) return kNoTime;
   return hours * 3600 + minutes * 60 + seconds;
 }
 
@@ -546,9 +548,9 @@ std::optional<std::string> FeedReader::ReadRunEvents(ByteSource& source) {
       sequence = sequence * 10 + digit;
     }
     if (!wholeNumber) return reader.NotA("event_sequence", seqText, "a whole number of 0 or more");
-    const auto start = FeedTime(row.start_time), end = FeedTime(row.end_time);
-    if (!start) return reader.NotA("start_time", row.start_time, "a time (HH:MM:SS)");
-    if (!end) return reader.NotA("end_time", row.end_time, "a time (HH:MM:SS)");
+    const std::int32_t start = FeedTime(row.start_time), end = FeedTime(row.end_time);
+    if (start == kNoTime) return reader.NotA("start_time", row.start_time, "a time (HH:MM:SS)");
+    if (end == kNoTime) return reader.NotA("end_time", row.end_time, "a time (HH:MM:SS)");
 
     const std::size_t line = reader.Line();
     bool added = false;
@@ -585,7 +587,7 @@ std::optional<std::string> FeedReader::ReadRunEvents(ByteSource& source) {
       run.firstSequence = sequence;
       run.firstLine = line;
       run.firstAgain = 0;
-      run.start = *start;
+      run.start = start;
       run.startLocation = row.start_location;
     } else if (sequence == run.firstSequence && run.firstAgain == 0) {
       run.firstAgain = line;
@@ -594,7 +596,7 @@ std::optional<std::string> FeedReader::ReadRunEvents(ByteSource& source) {
       run.lastSequence = sequence;
       run.lastLine = line;
       run.lastAgain = 0;
-      run.end = *end;
+      run.end = end;
       run.endLocation = row.end_location;
     } else if (sequence == run.lastSequence && run.lastAgain == 0) {
       run.lastAgain = line;
