@@ -18,6 +18,7 @@
 #include "platform/text_printer.hpp"
 #include "platform/window_helpers.hpp"
 #include "reports/report_settings.hpp"
+#include "reportscreen/open_feed_dialog.hpp"
 #include "reportscreen/reports_screen_opener.hpp"
 #include "settings/settings_file.hpp"
 #include "settings/settings_lookup.hpp"
@@ -155,7 +156,15 @@ int main(int argc, char** argv) {
        }});
   // Exit and an accepted close of the main window end the program, whatever else is open.
   MainWindow mainWindow({engine, *settings, switches, messages, beeper, &help, &reports,
-                         [] { QCoreApplication::quit(); }});
+                         [] { QCoreApplication::quit(); },
+                         [&](const std::string& feed) {
+                           // A feed dropped on the main window: the same dialog, then the
+                           // week goes where Ctrl+O on the reports screen puts it.
+                           auto week = AskForFeedWeek(engine.DayName, messages, feed, window);
+                           if (!week) return;
+                           reportSettings.FeedWeek = week;
+                           window->EnterRunTotals(week->RunTotals());
+                         }});
   window = &mainWindow;
   if (week) mainWindow.EnterRunTotals(week->week.RunTotals());
   QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);

@@ -26,8 +26,10 @@ MainWindow::MainWindow(MainWindowContext context)
       m_beeper(context.beeper),
       m_help(context.help),
       m_reports(context.reports),
-      m_endProgram(std::move(context.endProgram)) {
+      m_endProgram(std::move(context.endProgram)),
+      m_openFeed(std::move(context.openFeed)) {
   if (!m_endProgram) m_endProgram = [] { QCoreApplication::quit(); };
+  setAcceptDrops(static_cast<bool>(m_openFeed));
   BuildControls();
   CentreOnScreen(*this);
 
@@ -139,6 +141,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const int n = BoxNumber(watched);
   if (n == 0) return QWidget::eventFilter(watched, event);
+  if (FeedDropped(event)) return true;  // a feed dropped on a box is dropped on the window
   switch (event->type()) {
     case QEvent::FocusIn:
       BoxFocusIn(n);

@@ -16,6 +16,8 @@
 #include "settings/shared_switches.hpp"
 
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -34,6 +36,8 @@ struct MainWindowContext {
   HelpService* help = nullptr;
   ReportsScreenService* reports = nullptr;
   std::function<void()> endProgram;  // Command_Exit; empty: quit the event loop
+  // A TODS feed (a folder or a zip file) dropped on the window; empty: drops are refused.
+  std::function<void(const std::string& feed)> openFeed{};
 };
 
 class MainWindow : public QWidget, public ScheduleDisplay {
@@ -65,6 +69,11 @@ class MainWindow : public QWidget, public ScheduleDisplay {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A feed dropped on the window (main_window_feed_drop.cpp).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  // The same for a drag or drop event on an entry box: true when it named a feed.
+  bool FeedDropped(QEvent* event);
 
  private:
   // Layout (main_window_layout.cpp)
@@ -109,6 +118,7 @@ class MainWindow : public QWidget, public ScheduleDisplay {
   HelpService* m_help;
   ReportsScreenService* m_reports;
   std::function<void()> m_endProgram;
+  std::function<void(const std::string&)> m_openFeed;
 
   // Entry state of this window.
   int m_currentInputBox = 0;  // 1..7 the run boxes, 8 the priority box, 0 before the first

@@ -93,6 +93,14 @@ void OpenFeedDialog::OpenPressed() {
   accept();
 }
 
+std::shared_ptr<const TodsWeek> AskForFeedWeek(const std::array<std::string, 8>& dayNames,
+                                               MessageProtocol& messages, const std::string& feed,
+                                               QWidget* parent) {
+  OpenFeedDialog dialog(dayNames, messages, feed, parent);
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  return std::make_shared<const TodsWeek>(dialog.Outcome().week);
+}
+
 QString FeedWeekText(const TodsWeek& week) {
   const QFileInfo feed(QString::fromStdString(week.feed));
   const QString name = feed.fileName().isEmpty() ? feed.filePath() : feed.fileName();

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDialog>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "tods/tods_feed.hpp"
@@ -39,6 +40,12 @@ class OpenFeedDialog : public QDialog {
   QLineEdit* m_jobType = nullptr;
   TodsOutcome m_outcome;
 };
+
+// Runs the dialog over `parent`, `feed` in its feed box: the week read, or nothing when it was
+// cancelled. The caller puts the week where it is used.
+std::shared_ptr<const TodsWeek> AskForFeedWeek(const std::array<std::string, 8>& dayNames,
+                                               MessageProtocol& messages, const std::string& feed,
+                                               QWidget* parent);
 
 // What a blank day box says once a feed's week is loaded: "NAME, week of YYYY-MM-DD", the
 // feed named by its last part.

@@ -68,10 +68,9 @@ void ReportsScreen::OpenFeed() {
     WarningBeep();
     return;
   }
-  OpenFeedDialog dialog(m_engine.DayName, m_messages,
-                        m_settings.FeedWeek ? m_settings.FeedWeek->feed : std::string(), this);
-  if (dialog.exec() == QDialog::Accepted) {
-    auto week = std::make_shared<const TodsWeek>(dialog.Outcome().week);
+  if (auto week =
+          AskForFeedWeek(m_engine.DayName, m_messages,
+                         m_settings.FeedWeek ? m_settings.FeedWeek->feed : std::string(), this)) {
     m_settings.FeedWeek = week;
     ShowFeedInDayBoxes();
     if (m_closed.feedOpened) m_closed.feedOpened(*week);

@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <filesystem>
 
 #include "mainscreen/main_window.hpp"
@@ -222,6 +225,65 @@ TEST_F(ReportsScreenFromTheMainWindow, CtrlOOpensAFeedForAWeek) {
   EXPECT_EQ(QApplication::focusWidget(), screen->EntryBox(kFileNameBox));
   EXPECT_TRUE(screen->isActiveWindow());
   QTest::keyClick(screen->windowHandle(), Qt::Key_C, Qt::AltModifier);
+}
+
+// A feed folder dropped on the main window, here on a run box, opens the same dialog with the
+// folder in its feed box; what is not a folder or a zip file is not taken.
+TEST_F(ReportsScreenFromTheMainWindow, AFeedDroppedOnTheMainWindowOpensTheDialog) {
+  int asked = 0;
+  MainWindow window({engine,
+                     settings,
+                     switches,
+                     messages,
+                     beeper,
+                     &help,
+                     &reports,
+                     {},
+                     [&](const std::string& feed) {
+                       ++asked;
+                       auto week = AskForFeedWeek(engine.DayName, messages, feed, main);
+                       if (!week) return;
+                       reportSettings.FeedWeek = week;
+                       main->EnterRunTotals(week->RunTotals());
+                     }});
+  main = &window;
+  ShowActive(window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* box = window.findChild<QLineEdit*>("Text_We");
+  auto drop = [box](const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDropEvent dropped(QPointF(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &dropped);
+    return enter.isAccepted();
+  };
+  EXPECT_FALSE(drop(QUORVEL_SOURCE_DIR "/tods/testdata/feed/calendar.txt"));
+  EXPECT_EQ(asked, 0);
+
+  const QString feed = QUORVEL_SOURCE_DIR "/tods/testdata/feed";
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("Text_Feed")->text(), feed);
+    auto* week = dialog->findChild<QDateEdit*>("Text_Week");
+    ASSERT_TRUE(QTest::qWaitFor([week] { return QApplication::focusWidget() == week; }));
+    week->setDate(QDate(2026, 3, 8));
+    QTest::keyClick(week, Qt::Key_Return);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  EXPECT_TRUE(drop(feed));
+  EXPECT_EQ(asked, 1);
+  ASSERT_NE(reportSettings.FeedWeek, nullptr);
+  EXPECT_EQ(reportSettings.FeedWeek->dates[1], 20260302);
+  const std::vector<std::string> expected = {"5", "5", "2", "5", "4", "2", "1"};
+  for (Weekday d = 1; d <= 7; ++d)
+    EXPECT_EQ(window.findChild<QLineEdit*>(QString::fromStdString("Text_" + engine.DayName[d]))
+                  ->text()
+                  .toStdString(),
+              expected[d - 1]);
 }
 
 TEST(OpenFeedDialog, TheWeekIsTheNextMondayUnlessChanged) {
