@@ -140,7 +140,7 @@ TEST_F(RunFilesTest, AFifoTakesTheLinesOnlyWhenAProcessReadsIt) {
   ::close(reader);
   ASSERT_GT(n, 0);
   std::string expected;
-  for (const TodsRun& run : week.runs[1]) expected += run.line + "\r\n";
+  for (const TodsRun& run : week.runs[1]) expected.append(run.line).append("\r\n");
   EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n)), expected);
   struct stat st {};
   EXPECT_EQ(::lstat(fifo.c_str(), &st), 0);
