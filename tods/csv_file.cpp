@@ -416,8 +416,12 @@ CsvReader::Parser::Outcome CsvReader::Parser::Row(std::vector<std::string>* head
           const char* p = m_finder.From<true>(pos);
           while (p < end && *p != '"') p = m_finder.From<true>(p + 1);
           if (p + 1 < end && p[1] != '"' && static_cast<std::size_t>(p - pos) <= m_limit) {
-            for (const char* q = pos; q < p; ++q)
-              if (*q == '\r' || *q == '\n') LineBreak(*q);
+            for (const char* q = pos; q < p; ++q) {
+              if (*q == '\r' || *q == '\n')
+                LineBreak(*q);
+              else
+                m_previousCr = false;  // an LF after it is a line of its own
+            }
             Take(pos, p);
             m_previousCr = false;
             pos = p + 1;
