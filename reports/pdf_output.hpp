@@ -1,7 +1,7 @@
 #pragma once
 // The PDF destination: a report's printed pages as a PDF file, written page by page into a
 // byte destination (a report file or standard output). The writer itself is a module of its
-// own (cairo, pango, libpaper), loaded on the first PDF, so the command-line tool starts and
+// own (cairo, pango), loaded on the first PDF, so the command-line tool starts and
 // writes text reports without those libraries. This header is what the rest of the program
 // sees: the file-name rule and the loader. No Qt.
 #include <memory>

@@ -1,16 +1,17 @@
 // The PDF module: a report's lines drawn on a cairo PDF surface, from glyphs shaped once per
 // character where it can and laid out with pango elsewhere, placed by the page geometry the
-// printer uses, on the paper libpaper names. Cairo writes each page as it is ended, so memory
+// printer uses, on the paper the system names. Cairo writes each page as it is ended, so memory
 // stays flat however long the report; its bytes go to the byte destination, whose failure ends
 // the report like any file failure. No Qt.
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
-#include <paper.h>
 
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,23 +24,46 @@ namespace quorvel {
 namespace {
 
 struct PaperSize {
-  double width = 595.276;  // A4, when the system names no paper libpaper knows
+  double width = 595.276;  // A4, when the system names no paper known here
   double height = 841.89;
 };
 
-// The system's paper (PAPERSIZE, then the paper configuration file), in points.
-PaperSize SystemPaper() {
+// The papers a system may name, in points (ISO sizes from their millimetres).
+struct NamedPaper {
+  std::string_view name;
   PaperSize size;
-  paperinit();
-  if (char* name = systempapername(); name != nullptr) {
-    if (const struct paper* p = paperinfo(name); p != nullptr) {
-      size.width = paperpswidth(p);
-      size.height = paperpsheight(p);
-    }
-    std::free(name);
+};
+constexpr NamedPaper kPapers[] = {
+    {"a3", {841.89, 1190.55}},  {"a4", {595.276, 841.89}},  {"a5", {419.528, 595.276}},
+    {"b4", {708.661, 1000.63}}, {"b5", {498.898, 708.661}}, {"letter", {612, 792}},
+    {"legal", {612, 1008}},     {"executive", {522, 756}},  {"tabloid", {792, 1224}},
+    {"ledger", {1224, 792}},    {"11x17", {792, 1224}},     {"statement", {396, 612}},
+    {"halfletter", {396, 612}},
+};
+
+// The first word of the paper configuration file that is not a comment.
+std::string ConfiguredPaperName() {
+  const char* file = std::getenv("PAPERCONF");
+  std::ifstream in(file != nullptr && *file != '\0' ? file : "/etc/papersize");
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string word;
+    if (words >> word && word.front() != '#') return word;
   }
-  paperdone();
-  return size;
+  return {};
+}
+
+// The system's paper as the paper configuration gives it: PAPERSIZE names it, else the paper
+// configuration file (PAPERCONF, else /etc/papersize); names in any case. Read here rather than
+// through libpaper, whose licence (GPL version 2 only) does not combine with this program's.
+PaperSize SystemPaper() {
+  const char* variable = std::getenv("PAPERSIZE");
+  std::string name = variable != nullptr && *variable != '\0' ? variable : ConfiguredPaperName();
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (const NamedPaper& paper : kPapers)
+    if (paper.name == name) return paper.size;
+  return {};
 }
 
 // QUORVEL_PDF_LAYOUT=1 lays out every line, for comparing the two ways of drawing.

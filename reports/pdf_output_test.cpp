@@ -384,13 +384,16 @@ TEST_F(PdfTest, EveryReportIsTheSameByEitherPath) {
 // /etc/papersize here).
 TEST_F(PdfTest, ThePaperIsTheSystemsPaper) {
   Calculate({3, 3, 3, 3, 3, 0, 0});
-  WriteAll(File("papersize"), "letter\n");
+  WriteAll(File("papersize"), "# the site's paper\n\n  Letter  \n");
   struct Case {
     const char* papersize;  // null: unset
     const char* size;
   };
   const Case cases[] = {{"letter", "612 x 792 pts (letter)"},
                         {"a4", "595.276 x 841.89 pts (A4)"},
+                        {"A5", "419.528 x 595.276 pts"},
+                        {"legal", "612 x 1008 pts"},
+                        {"no-such-paper", "595.276 x 841.89 pts (A4)"},
                         {nullptr, "612 x 792 pts (letter)"}};
   std::map<std::string, std::optional<std::string>> saved;
   for (const char* name : {"PAPERSIZE", "PAPERCONF"})

@@ -83,11 +83,15 @@ TEST(LinePieces, PadByCharactersAndDoubleTheQuotesOfACsvCell) {
   // A quote at every place of a text as long as a name and longer.
   std::vector<std::string> quoted = {"\"\"", "Bo \"B\"", "ab\"cd\"ef\"gh\"ij\"kl\"mn\"op"};
   for (std::size_t n = 1; n <= 12; ++n)
-    for (std::size_t at = 0; at < n; ++at)
-      quoted.push_back(std::string(n, 'a').replace(at, 1, "\""));
+    for (std::size_t at = 0; at < n; ++at) {
+      std::string text(n, 'a');
+      text[at] = '"';
+      quoted.push_back(text);
+    }
   for (const std::string& text : quoted) {
     ExpectLine(PlainCsvCell(text), CsvCell(text));
-    ExpectLine("1," + PlainCsvCell(text) + ",\"\"", "1,", CsvCell(text), ",\"\"");
+    ExpectLine(std::string("1,").append(PlainCsvCell(text)).append(",\"\""), "1,", CsvCell(text),
+               ",\"\"");
   }
   EXPECT_EQ(LineSize(CsvCell("a\"b")), 6u);
 }
@@ -132,8 +136,12 @@ TEST(FindLineEnd, FindsTheFirstCrOrLfWhereThePlainSearchDoes) {
             return static_cast<unsigned char>(c) < 0x80;
           });
           // Never ASCII when a byte before the end is not; always when no byte is.
-          if (!plainAscii) ASSERT_FALSE(ascii) << size << " " << at << " " << odd;
-          if (line.find('\xC3') == std::string::npos) ASSERT_TRUE(ascii) << size << " " << at;
+          if (!plainAscii) {
+            ASSERT_FALSE(ascii) << size << " " << at << " " << odd;
+          }
+          if (line.find('\xC3') == std::string::npos) {
+            ASSERT_TRUE(ascii) << size << " " << at;
+          }
         }
       }
     }

@@ -16,7 +16,7 @@ sets=(
   "print service: cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils"
   "solver the tests check against: coinor-cbc"
   "packaging tools: help2man man-db bash-completion appstream desktop-file-utils dpkg-dev file"
-  "PDF output: libcairo2-dev libpango1.0-dev libpaper-dev"
+  "PDF output: libcairo2-dev libpango1.0-dev"
   "workbooks, and the reader the tests check them with: libxlsxwriter-dev python3-openpyxl"
   "rotation solver (SAT, linked in statically): libcadical-dev"
   "package and licence checks: lintian reuse librsvg2-bin"
