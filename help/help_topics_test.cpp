@@ -152,8 +152,9 @@ TEST(HelpTopics, TopicsSayWhatTheirReaderNeeds) {
       {1, "Statistics"}, {4, "TODS feed"}, {18, "TODS feed"},
   };
   for (const auto& c : cases) {
-    std::string text = HelpTopicText(c.topic);
-    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
+    std::string text;  // the topic's lines joined by blanks
+    for (char ch : HelpTopicText(c.topic))
+      if (ch != '\r') text += ch == '\n' ? ' ' : ch;
     EXPECT_NE(text.find(c.says), std::string::npos) << c.topic << ": " << c.says;
   }
   EXPECT_EQ(HelpTopicText(9).find("ASCII"), std::string::npos);

@@ -112,7 +112,7 @@ struct PaddedText {
   PaddedText(std::string_view text, std::size_t width)
       : PaddedText(text, width, CountCharacters(text)) {}
   PaddedText(std::string_view text, std::size_t width, std::size_t characters)
-      : text(text), blanks{width - std::min(width, characters)} {}
+      : text(text), blanks{characters < width ? width - characters : 0} {}
   std::string_view text;
   Blanks blanks;
 };
