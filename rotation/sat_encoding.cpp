@@ -93,6 +93,14 @@ void SatEncoding::Exactly(const std::vector<int>& lits, int k) {
     for (int x : lits) Clause({-x});
     return;
   }
+  if (2 * k > static_cast<int>(lits.size())) {
+    // k of n true is n - k of n false: the counter's size grows with the count it must reach.
+    std::vector<int> negated;
+    negated.reserve(lits.size());
+    for (int x : lits) negated.push_back(-x);
+    Exactly(negated, static_cast<int>(lits.size()) - k);
+    return;
+  }
   const auto out = Counter(lits, k);
   Clause({out[std::size_t(k - 1)]});
   Clause({-out[std::size_t(k)]});
