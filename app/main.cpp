@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvel: the calculator's windows. Owns the program-wide objects (the engine, the settings,
 // the shared switches, the message protocol) and hands them to the windows it wires up.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvel-screenshot: draws the main window with the offscreen platform, the worked example
 // typed in, and saves it as a PNG for the README and the software centres. Not installed.
 // Usage: quorvel-screenshot SETTINGS_FILE OUTPUT.png

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the report benchmarks: the inputs of the biggest week, made once in "$work".
 # One run information file per weekday, 99,999 lines of 80 characters (cut to 66), each day its
 # own file as a scheduler keeps them, and a name list; sets `files` (the --run-file options)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A report's text handed to the clipboard whole, as the help window and the report channel
 // do. The cost should grow with the text's size, not with its square.
 #include <benchmark/benchmark.h>

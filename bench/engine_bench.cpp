@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recalculate on a typical week and on a worst case (4-day, strategy on, large uneven totals),
 // and each of 10,000 random weeks timed on its own, with the best possible consecutive days off.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window under the offscreen platform: a digit typed into Text_We until the seven
 // result labels hold the new result (a full week, 4-day, strategy on, by the exchange tables
 // and by the best possible for arguments 0 and 1), and start-up to the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up probe for the benchmark: starts either a bare Qt window or the calculator's main
 // window the way quorvel does, and exits as soon as the window is shown.
 #include <QApplication>

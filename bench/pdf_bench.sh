@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The signup sheet as PDF, written by quorvel-calc by its fixed-pitch path ("fast") and with
 # every line laid out ("layout", QUORVEL_PDF_LAYOUT=1), beside the reference peer
 # (build/bench/pdf_reference: the same pages drawn from the text report with cairo and a glyph

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the PDF benchmark: a text report (form feeds between pages, CR LF line
 // ends) drawn as a PDF in the plainest fast way cairo allows, for comparing the report
 // writer's PDF with it. The same font (fontconfig's fixed-pitch family, unhinted), the same

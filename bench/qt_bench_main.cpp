@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark main for the Qt layers: a QApplication under the offscreen platform unless a
 // platform is already chosen, then every registered benchmark.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the biggest reports (99,999 runs every day, 5-day week) with quorvel-calc and, side by
 # side, the same bytes with cat (a copy of quorvel-calc's output) and with the plain
 # single-threaded stdio writer (bench/stdio_report_writer.cpp, same schedule and inputs), all

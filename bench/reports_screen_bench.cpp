@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The biggest reports (99,999 runs every day, 5-day week) from the reports screen, with its
 // progress label and window events after every item:
 //  - the signup sheet to a file, beside quorvel-calc writing the same file (target: at most

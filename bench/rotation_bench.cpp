@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rotation timings, printed as tables (one core, no threads):
 //   rotation_bench classic DIR        Example1..20 of DIR, each timed to its exact answer and
 //                                     to the end of the preferences (at most 10 s)

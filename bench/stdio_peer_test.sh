@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The benchmark's plain stdio writer and quorvel-calc write the same bytes: each of the five
 # reports of a small week, with run information files (LF and CR LF lines, one longer than a
 # run line) and a name list (UTF-8, a double quote, a name longer than a label), is written by

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the report benchmark: the five reports written the plain way, one thread,
 // every line formatted with fprintf or fputs into a stdio stream with its default buffer, the
 // inputs read with getline. It takes the options of quorvel-calc that the benchmark uses and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a big TODS feed: 200,000 run events (20,000 runs of ten events under four services,
 // some fields quoted), made at start under the build directory, read into a week's runs.
 #include <benchmark/benchmark.h>

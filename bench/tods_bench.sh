@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads a generated TODS feed of 200,000 and of 2,000,000 run events (bench/tods_feed.py make)
 # with the feed reader (tods_week_probe) and, in the same run, counts the same per-day totals
 # with Python's csv module and with pandas (bench/tods_feed.py csv|pandas). Each program times

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The TODS benchmark's feed and its two peers (Debian's Python, for its pandas).
 #   tods_feed.py make DIR EVENTS   writes a feed of EVENTS run events (runs of ten events under
 #                                  five services, quoted fields, columns nobody reads)

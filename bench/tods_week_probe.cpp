@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader's side of bench/tods_bench.sh: reads the week of a feed and prints the runs of
 // each day, then the milliseconds the reading took (the start of the process left out), as
 // the peers in bench/tods_feed.py do, then the kilobytes the process's peak resident memory

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The biggest week (99,999 runs every day, 5-day week, run files and a name list) as the signup
 # sheet and the assignment list, written by quorvel-calc as text, as PDF (the signup only, with
 # PDF=1: it takes half a minute) and as a workbook: sizes, best times of ROUNDS (default 3)

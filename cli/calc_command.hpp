@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // quorvel-calc: the command-line calculator. Parses the options, loads the settings file,
 // runs the engine and prints the result columns or JSON. No Qt.

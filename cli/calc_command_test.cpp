@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvel-calc: options, JSON figures of the worked examples, errors and exit codes.
 #include "calc_command.hpp"
 

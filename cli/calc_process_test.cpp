@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvel-calc as a process on a hostile system: a file-size limit, FIFOs with nobody at the
 // other end, and Ctrl+C while a read waits. Each runs the built program in a child process
 // and waits for it with a deadline, so a program that hangs fails the test instead of it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Adds one of the options both programs share to quorvel-calc's parser. No Qt.
 #include <CLI/CLI.hpp>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal dialogue of the report channel: messages to standard error, a progress bar on
 // standard error when it is a terminal, the replace question answered by --force, and
 // Ctrl+C as the Stop button (the report ends after the item being written, or where a read

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // quorvel-calc --report: writes one of the five reports to a file or standard output through
 // the same channel and writers the reports screen uses, so the bytes are those a disk file of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvel-calc --report: the same bytes to a file and to standard output, the refusal of a
 // non-empty file, the weekday options, and messages with exit code 1.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // quorvel-calc --rotation FILE and --rotation-from-week: a rotating roster of an instance
 // file or of the week's combinations, its rules from options, printed as the rotation report

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvel-calc's rotation options: the JSON answer other tools read (checked back against the
 // rules), the exit statuses, the week's lines, dates, and the usage errors.
 #include "cli/rotation_command.hpp"

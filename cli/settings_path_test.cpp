@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvel-calc without --settings: the file it looks up, reads and names with --settings-path.
 #include <gtest/gtest.h>
 #include <stdlib.h>

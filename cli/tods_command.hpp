@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // quorvel-calc --tods: the run totals and run lines of a week from an operational feed in
 // place of --runs, the run files written on request, and the options checked against each

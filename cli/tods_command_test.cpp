@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvel-calc --tods: the week's run totals in place of --runs, its run lines in the signup
 // sheet and the assignment list, the run files, employee_run_dates.txt against the assignment
 // list, and the usage errors and feed problems with their exit codes.

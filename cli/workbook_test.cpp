@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reports as workbooks, through the built quorvel-calc: each workbook is read back with an
 // independent reader (openpyxl, through tests/xlsx_cells.py) and must hold exactly the cells
 // that the same report as text implies, numbers as numbers; a stopped or failed workbook is

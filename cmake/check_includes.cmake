@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a target includes a header of a library it does not link (directly or through
 # what the libraries it links pass on). A header belongs to the library that lists it or its
 # .cpp among its sources, or else to the one library its folder's CMakeLists.txt defines;

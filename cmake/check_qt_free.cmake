@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a target that must stay free of Qt links Qt, directly or through any library it
 # links, or when one of its sources, or a header of this project they include, includes a Qt
 # header. The targets come from the manifest the configure step writes.

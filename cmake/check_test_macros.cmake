@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source uses a QtTest checking macro. Those macros only return from the
 # function on a mismatch, so inside a GoogleTest test they can never fail it: checks are
 # GoogleTest assertions, and waits are ASSERT_TRUE(QTest::qWaitFor(...)).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a program or module of the product links a test-only library, directly or through
 # any library it links, or when one of its sources or of the project libraries it links, or a
 # header they include, is a file of tests/ (the fakes, fixtures and helpers of the tests).

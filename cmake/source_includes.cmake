@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # For the source checks: the headers of this project that a file includes, directly or through
 # other headers. A quoted include is looked up beside the including file, then from the root of
 # the source tree; one found in neither (a generated file) is left out.

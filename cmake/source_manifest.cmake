@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes what the source checks need to know about the build: every target of this project
 # with its folder, its sources, the libraries it links (all of them, followed transitively)
 # and the ones whose headers it may include, and whether it must stay free of Qt. The checks

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The source checks must fail on a tree that breaks their rules. Writes a small tree and its
 # manifest under WORK, runs each check on it and fails unless each one fails, naming the fault.
 # Usage: cmake -DWORK=<scratch folder> -P test_source_checks.cmake

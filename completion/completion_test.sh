@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the bash completion of quorvel-calc in bash, as the shell does on Tab, for a few
 # command lines, against the built program. Usage: completion_test.sh SCRIPT PROGRAM
 set -uo pipefail

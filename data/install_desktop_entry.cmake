@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run at install time, when the prefix is known: writes the desktop entry so that it starts
 # the program that was installed. Where the program lands in /usr/bin or /usr/local/bin it is
 # on everyone's PATH and the entry names it plainly; elsewhere the entry gives its full path,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build as a user or a package would and checks what lands: the desktop entry
 # starts the installed program, the desktop entry and the AppStream metainfo validate with no
 # warning, the icons are there at every size, the copyright file and the changelog of this

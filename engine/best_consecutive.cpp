@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best possible consecutive days off, exactly, by difference constraints.
 //
 // Why seven numbers are enough. A grouping is `total` sets of `daysOff` distinct days. Fix its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The most combinations with consecutive days off that a week allows, found exactly in integer
 // arithmetic, and the consecutive counts of a grouping that reaches it. Knows nothing of the

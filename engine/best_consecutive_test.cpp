@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best possible consecutive days off: worked examples, the statistics line, and agreement
 // with an independent solver (the CBC command-line solver, given the model as an LP file).
 #include "best_consecutive.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pattern sets and classes, and the exchange tables built by their rule.
 #include "pattern_tables.hpp"
 

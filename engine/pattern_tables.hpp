@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Days-off pattern codes, their classes, and the four exchange tables of the
 // consecutive-days-off strategy. Owns no state; the tables are built once and shared read-only.

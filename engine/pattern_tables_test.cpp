@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern classes and the four exchange tables.
 #include "pattern_tables.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The crew allocation engine: its inputs, the ScheduleResult, Recalculate and its steps,
 // and the texts of the result columns. No window system: the screen-facing steps go

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rounding a double to a whole number without the maths library, so the command-line tool
 // starts without loading it (that is a good part of a small report's time). Both give exactly

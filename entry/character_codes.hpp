@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The classic character codes of the keys the entry boxes filter on, as plain integers: the
 // platform layer turns a key press into one of these (or a printable character's code), the

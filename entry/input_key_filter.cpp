@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key rules of the entry boxes, tried in order.
 #include "entry/input_key_filter.hpp"
 

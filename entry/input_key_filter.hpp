@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FilterInputKey: the thirteen rules every character key press in an entry box of the main
 // window passes, as a pure function from the box's state and the key's code (a plain integer,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FilterReportsKey: the rules every character key press in an entry box of the reports screen
 // passes (the header box has rules of its own), as a pure function from the box's state and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reports screen's key rules, one row per rule in the order they are tried, with the rows
 // at their edges; then the header box's rules.
 #include "entry/reports_key_filter.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes quorvel-calc's option handling through its entry function: the input is its
 // arguments, separated by NUL bytes, after "--settings" naming the shipped settings file (an
 // argument may name another). A last "--output=-" keeps every report on standard output, which

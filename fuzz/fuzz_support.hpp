@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzz targets share: the bytes of an input as a file that lives in memory (the
 // readers open files by name), and a check that ends the run as a crash the fuzzer keeps.

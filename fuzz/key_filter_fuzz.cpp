@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the key rules of the entry boxes with any box state and key code, and checks what
 // the rules promise whatever the state: the focus only moves to a run-total box, the caret
 // stays within a new text, a stepped total stays a total, and only digits, Backspace and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the input-line reader and its cut against a plain splitter: every line of the file in
 // order, without its LF or CR LF, cut to a number of characters where a character is a
 // well-formed UTF-8 sequence or else a single byte.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target once over each input file (and each file of each folder) named on the
 // command line, in name order, where the target is built without the fuzzer: the test command
 // replays the seed corpora this way in every build. Arguments starting with '-' are the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the report writers over fuzzed run information and name list files: each report is
 // produced to a disk file, to standard output and to the clipboard, which must receive the
 // same bytes (but for one line end of the summary) with the same messages; a report to the printer

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the settings file reader with whole files, and the recalculation over every file it
 // takes: a file is either refused with a message or gives values within the model, and the
 // engine then accounts for every run of every day in each workweek and strategy.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the feed reader. Every file is read with the CSV reader and checked against a plain
 // reference reading of the whole text (rows, fields by header name, line numbers, and whether
 // the file has a problem); then the whole feed is read into a week, which must either hold

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps USERGUID.TXT honest: plain UTF-8 with CR LF line ends that fit 78 columns, every
 // --option it names accepted by one of the two programs, every message it quotes made of the
 // program's own texts, and every `$ quorvel-calc` example showing what the tool prints.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help topics we word ourselves: how to use each screen, naming its real access keys.
 #include "help/help_topic_texts.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help topics whose wording is fixed line for line: the glossary, the condensed report
 // format samples and the file name extensions. Leading and double blanks are deliberate.
 #include "help/help_topic_texts.hpp"

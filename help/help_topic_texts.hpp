@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lines of each topic text, split by who words them; help_topics.cpp assembles the
 // table. No Qt.

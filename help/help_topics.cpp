@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The topic table: list names and titles in list order, texts from the two text files and
 // the maker's notice for "About us".
 #include "help/help_topics.hpp"

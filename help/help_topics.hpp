@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The nineteen help topics as data: list name, caption title and text lines, in list order.
 // No Qt, so tests and other tools can read the table; the window only shows it.

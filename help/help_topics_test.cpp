@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The topic table: its shape, its limits, and the texts whose wording is fixed.
 #include "help/help_topics.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: layout from a twips table, the opening steps, topic display, Print with
 // Retry, Copy, and the keys of the topic list.
 #include "help/help_window.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // QRVLHELP: the help window. A topic list, the topic text in the fixed-pitch font, and
 // Cancel, Print and Copy. Not modal; the other screens open it through HelpService. The

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window driven through real key and mouse events under the offscreen platform,
 // with a recording message dialog, a scripted printer and the real clipboard.
 #include "help/help_window.hpp"

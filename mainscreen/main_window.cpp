@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: start-up order, the result display and closing.
 #include "mainscreen/main_window.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window QRVLMAIN: run-total entry, options, keypad, command buttons and the three
 // result columns. It shows what the engine computes (it implements ScheduleDisplay) and owns

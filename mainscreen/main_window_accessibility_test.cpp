@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader gets from the main window and the message dialog, read through
 // QAccessible on the real widgets: each control's role, name and description, the result
 // columns as lists of one item a line, and one announcement per change of the results.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run-total entry: the current entry box, the undo capture, the key filter's outcome, the
 // shortcut keys, Undo, Clear and F1.
 #include <QKeyEvent>

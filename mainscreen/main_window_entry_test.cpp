@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run-total and priority entry through typed keys: the key rules as a table, the shortcut
 // keys, the keypad, Undo and its capture point, Clear, and F1.
 #include <QClipboard>

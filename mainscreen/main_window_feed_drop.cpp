@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A TODS feed dropped on the main window: one folder, or one file whose name ends in .zip.
 // Anything else is refused before it is dropped, and nothing is taken while a report runs.
 #include <QDragEnterEvent>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The on-screen keypad: each button returns the focus to the current entry box and queues
 // one keystroke to it, so the key passes the same filter as a typed one.
 #include <QLineEdit>

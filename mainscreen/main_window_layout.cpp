@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls, from tables in twips, and the captions set at start-up.
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Options: the workweek length with its own priority sequence, the strategy and sound
 // switches, and the priority box's validation.
 #include <QLineEdit>

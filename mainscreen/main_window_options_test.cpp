@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Options: priority validation, the per-length sequences, the strategy switch, the sound
 // switch, and start values from the settings.
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics column's best-possible line, on the real window: shown only while Maximize
 // consecutive is checked and the exchange tables fall short of the best grouping.
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as built at start-up, its result columns, the command buttons, the tab
 // order, and closing.
 #include <QCheckBox>

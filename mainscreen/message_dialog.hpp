@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message dialog QRVLMSG: modal over the whole program, sized to its text, one or two
 // buttons by MessageKind. DialogMessages is the MessageProtocol every window is given; it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message dialog: its layout to the twip, and for each kind the buttons, the default,
 // and the result of Enter, Esc, access keys and closing the window; the beep on opening.
 #include "mainscreen/message_dialog.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message dialog's layout as a pure function of the message's measured size, in twips:
 // the dialog's size and place, the message area and the buttons.

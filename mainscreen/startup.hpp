@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up before any window: the settings file is read; when it cannot be used its message
 // is shown with one beep whatever the sound switch, and the program is to end. Started with a

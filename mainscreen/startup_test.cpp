@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up before the main window: a settings file that cannot be used is shown with one
 // beep and ends the start; and the reports screen's stand-in gives the window back.
 #include "mainscreen/startup.hpp"

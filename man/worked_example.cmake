@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run at build time: writes the examples include file of quorvel-calc's manual page with the
 # worked example as the program prints it, so the page shows the program's real output.
 # Expects PROGRAM, SETTINGS, TEMPLATE and OUTPUT.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Event filters on the button and the label that turn their shortcut events into an immediate
 // click, or into the focus in the label's box with all of its text selected.
 #include "platform/access_keys.hpp"

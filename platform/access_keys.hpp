@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Access keys that press their button at once, every time, as a mouse press does (the
 // toolkit's own handling animates a click and drops a second press that comes within the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's accessibility interfaces: one factory, asked by Qt for every object before its
 // own, answers for the program's windows and for the labels marked as headings or row lists.
 #include "platform/accessibility.hpp"

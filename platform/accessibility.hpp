@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What screen readers get from the program's fixed-geometry windows, beside what they draw:
 // the windows as frames, headings as headings, and side-by-side multi-line labels read as one

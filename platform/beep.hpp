@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system beep behind an interface (tests count the beeps), and WarningBeep, which sounds it
 // only when the program-wide sound switch is on.

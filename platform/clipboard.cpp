@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system clipboard through Qt, checked by reading the text back.
 #include "platform/clipboard.hpp"
 

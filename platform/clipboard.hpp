@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system clipboard's text, handed to the clipboard whole. Every step says whether the
 // clipboard took the text.

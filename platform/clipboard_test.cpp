@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system clipboard: whole texts in and out.
 #include "platform/clipboard.hpp"
 

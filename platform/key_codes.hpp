@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The classic character code of a key press, and keystroke injection into the focused
 // control. The entry boxes filter on these codes, so typed and injected keys take one path.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message protocol every window uses: set MessageText and MessageKind, ShowMessage opens
 // the modal message dialog, then read MessageResult. The dialog itself implements it; tests

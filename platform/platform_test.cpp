@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer under the offscreen platform: twips, key codes, keystroke injection,
 // text measurement and window-menu trimming.
 #include <gtest/gtest.h>

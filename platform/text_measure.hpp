@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The size of a multi-line text in a font, in twips: the widest line and all the lines'
 // height. Lines are separated by CR LF (a lone LF also ends a line).

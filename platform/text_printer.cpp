@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system print queue through Qt print support: one painter per document, lines placed by
 // the report page geometry (the PDF file's too), so a print breaks pages where the PDF does.
 #include "platform/text_printer.hpp"

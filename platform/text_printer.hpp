@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lines of text on a print queue, step by step: each step says whether it worked, so a
 // caller can offer Retry and repeat just that step. SystemTextPrinter prints on the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text printer: line splitting, the failure path of a queue that does not exist, and
 // real documents on the local PDF queue read back as text.
 #include "platform/text_printer.hpp"

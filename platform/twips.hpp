@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Twips (1/1440 inch) to pixels and back, in one place: every window keeps its layout
 // tables in twips and converts here with the logical DPI of the screen it is on.

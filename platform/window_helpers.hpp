@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window-level helpers: centring on the screen, trimming the window menu, and taking the
 // keyboard focus at start-up. The screens call these instead of the window system.

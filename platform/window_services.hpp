@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The services one screen asks of another without knowing its class (interfaces, named
 // *Service): the help window and the reports screen are opened through these, so each screen

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The assignment list: for each weekday, the run every combination (or OFF) and every extra of
 // that day works, dealt from the weekday's stream in the same order as the signup sheet.
 #include <string>

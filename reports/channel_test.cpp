@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProduceReport and the error policy: nothing to report, the header cut, the replace question,
 // unopenable inputs, failing destinations, printer Retry and Cancel, the clipboard.
 #include "tests/support/report_test_support.hpp"

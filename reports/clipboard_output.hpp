@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clipboard destination over a small clipboard port, which the system clipboard implements
 // outside this library. No Qt.

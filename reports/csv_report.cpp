@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV report: one line of double-quoted fields per combination and per extra.
 #include <cstdint>
 #include <string>

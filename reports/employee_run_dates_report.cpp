@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // employee_run_dates.txt of a feed's week: for each combination and each extra, in item order,
 // one row for each date it works, with the run the assignment list deals to it that day and
 // the label the assignment list shows for it (name or number; X and number for an extra).

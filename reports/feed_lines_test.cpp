@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A feed's run lines behind the run file streams: an empty day box reads them, a named file
 // still wins, lines are cut as any run line is, and running out names the feed.
 #include <memory>

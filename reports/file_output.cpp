@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File output through the POSIX calls: the errno of a failed write tells a full disk from a
 // missing medium from every other failure. The writer thread takes every block handed over
 // since its last write in one call; the owner waits only when every block of the ring is

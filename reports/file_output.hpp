@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The disk-file destination and the standard-output destination. Both gather bytes in blocks
 // and write a block whole, so a report costs about what copying its bytes costs; nothing is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reports that span many blocks of a file: the writer thread keeps their order, a failure it
 // meets is the message the user sees, a stop still ends after a complete item; and the
 // percentage shown for every item.

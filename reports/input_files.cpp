@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line reading over POSIX reads. A line is gathered only up to the bytes its cut can need
 // (four per character, plus one to see a CR before the LF); the rest up to LF is skipped.
 #include "reports/input_files.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run information files (one stream per weekday, even when weekdays share a file) and the
 // name list, read line by line through a fixed buffer: a huge line is cut and the rest of it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading run information and name list lines: line ends, cuts, huge lines, shared files.
 #include "reports/input_files.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four item reports line by line: pages, footers, numbering, names, extras, the dealing of
 // run lines, and what stays when a report ends early.
 #include "tests/support/report_test_support.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item walk shared by the worksheet, CSV, signup and assignment writers.
 #include "reports/item_sequence.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The items of the four item reports, in their one order: the combinations pattern by pattern
 // in the workweek's pattern order, each pattern as often as it has combinations, then the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writers that are modules of their own (PDF, workbooks), loaded on their first report, so that
 // the programs start and write text reports without those writers' libraries. A module sits

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the lines of a report go on a printed page: one definition for the print queue and
 // the PDF file, so both break pages at the same lines whatever paper either is set to. A page

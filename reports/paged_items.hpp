@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pages of the worksheet template and the signup sheet, shared by both writers. No Qt.
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file-name rule of PDF output and the loading of the PDF module on first use.
 #include "reports/pdf_output.hpp"
 

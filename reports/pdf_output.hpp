@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PDF destination: a report's printed pages as a PDF file, written page by page into a
 // byte destination (a report file or standard output). The writer itself is a module of its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PDF module: a report's lines drawn on a cairo PDF surface, from glyphs shaped once per
 // character where it can and laid out with pango elsewhere, placed by the page geometry the
 // printer uses, on the paper the system names. Cairo writes each page as it is ended, so memory

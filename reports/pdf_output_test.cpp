@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PDF files of reports read back with poppler's tools: the same lines and pages as the text
 // file of the same report, the embedded fixed-pitch font, the title and the paper; the name
 // rule; a stopped report; a destination that fills up.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Character cuts, the file-name rule, the estimates and the item order.
 #include "reports/item_sequence.hpp"
 #include "reports/report_estimates.hpp"

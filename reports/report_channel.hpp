@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way out of the program for every report: ProduceReport takes a request, prepares the
 // inputs and the destination and runs the writer, asking and telling the user through a

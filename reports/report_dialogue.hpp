@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the report channel must ask or tell while it works: a question and its answer, a
 // message, the progress text, window events let run between items and whether a stop was

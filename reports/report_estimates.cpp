@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The formulas are evaluated in double precision as the screen always has: products, then
 // sums, then the whole part.
 #include "reports/report_estimates.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The size and page estimates the reports screen shows for four reports, in the order CSV,
 // signup sheet, worksheet template, assignment list. A pure function of the result. No Qt.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One destination of a report: the printer, a disk file or the clipboard. Each operation is
 // one step that succeeds or names its failure, so the channel can show the right message and,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A report as a plain value: what to write, where, from which inputs, and how it ended. The
 // reports screen and quorvel-calc each build a request; the channel reads nothing else from

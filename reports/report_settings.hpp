@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report settings: one object created in main() and kept by the reports screen between
 // reports; each report is a request made from them. Also the document names, the default

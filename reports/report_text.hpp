@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the writers form their lines, and how the input readers find theirs. A line is a list of
 // pieces: texts, Blanks, numbers, texts padded to a width and CSV cells. PutLine forms it

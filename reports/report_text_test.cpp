@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line pieces and the input scanning, each against the plain way of doing the same.
 #include "reports/report_text.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five report writers, plain functions over the report channel. Each forms its lines one by
 // one, in report order, and hands each to the channel as it is formed; none builds its report in

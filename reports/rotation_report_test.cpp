@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rotation report through the channel: the grid, CSV rows or JSON object, the same bytes
 // to a file and to the clipboard, the printer's pages, Stop after a complete line, and nothing
 // to report without a roster.

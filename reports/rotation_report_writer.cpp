@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rotation report: the solved roster's lines, one report item per line, so that Stop ends
 // the report after a complete line.
 #include <array>

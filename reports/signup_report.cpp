@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signup sheet: four boxes a page, one per combination or extra, with the run each working
 // day will drive, dealt from the weekday's run information stream in item order.
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-page summary: runs per day, combinations by days-off pattern, the days-off
 // statistics, extras per day, the extra-day priority and the strategy, then the maker's notice.
 #include <string>

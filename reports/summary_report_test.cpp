@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The summary: a golden page, and the blocks that change with the schedule and destination.
 #include "tests/support/report_test_support.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file-name rule of workbook output and the loading of the workbook module on first use.
 #include "reports/workbook_output.hpp"
 

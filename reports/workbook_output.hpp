@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The workbook destination: a report as an Office Open XML workbook of typed cells, sheet by
 // sheet, written into a byte destination (a report file or standard output). The writer is a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook module: a report's sheets written with libxlsxwriter in its constant-memory
 // mode (each row goes to a temporary file as it is written, so memory stays flat however long
 // the report), then the finished workbook copied into the byte destination. Nothing reaches

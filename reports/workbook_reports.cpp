@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five reports as workbooks: the same items, run lines and names as the text reports, in
 // the same order and read from the same inputs, as rows of typed cells, one table a sheet.
 #include <array>

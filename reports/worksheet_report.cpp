@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet template: twelve box rows a page, a column per weekday, OFF in the days off of
 // a combination and XXXXX in the days an extra does not work.
 #include <string>

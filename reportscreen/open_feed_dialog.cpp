@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open-feed dialog: three entry boxes with access keys, Open (Enter) and Cancel (Esc).
 // Its buttons take no focus, as the program's own buttons, so Tab moves between the boxes.
 #include "reportscreen/open_feed_dialog.hpp"

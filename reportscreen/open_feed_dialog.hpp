@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small dialog that opens a TODS feed from the window: it asks the feed (a folder or a zip
 // file), the week (any date of it, the next Monday unless changed) and the job type, and reads

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printer and clipboard steps, each answering whether it worked.
 #include "reportscreen/report_destinations.hpp"
 

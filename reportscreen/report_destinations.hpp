@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer and clipboard destinations of the report channel over the platform's text
 // printer and system clipboard. The file destination is the channel's own.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reports from the screen on the local PDF print queues, read back from the PDF files they
 // write: pages, their lines, and a stopped queue answered with Retry. Skipped without the
 // tests' own print server and its default PDF queue (scripts/start-cups.sh, started by ctest).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening, focus tracking and undo, busy and idle, help and closing of the reports screen.
 #include "reportscreen/reports_screen.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reports screen QRVLREPT: the destination options, the report inputs, the estimates and
 // the report buttons. It makes a request of its boxes and settings for each report, does its

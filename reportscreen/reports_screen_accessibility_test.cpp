@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader gets from the reports screen, read through QAccessible on the real
 // window: each box and option button names what a sighted user reads beside it, and each line
 // of the estimates reads as one item with its size and pages.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key rules of the reports screen's entry boxes, F1 and the focus events they rely on.
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the reports screen, placed from one table in twips, and their wiring.
 #include <QFont>
 #include <QLabel>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reports screen opened from the main window's Report command: the main window stays
 // disabled while it is open and has the focus back in its current entry box afterwards.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reports screen made on first use and opened for the main window.
 #include "reportscreen/reports_screen_opener.hpp"
 

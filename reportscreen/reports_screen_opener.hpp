@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ReportsScreenOpener, the reports screen service the main window is given: it makes the screen
 // on first use, keeps it, and opens it. What survives a closing (destination, numbers, file

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reports started from the screen: the busy state while a report runs, Stop, the replace
 // question, a failing run file, the refused close, and the clipboard and printer destinations.
 #include <QClipboard>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reports screen and quorvel-calc writing one report file: whichever comes second gets the
 // save error and leaves the file alone, and the file holds the first one's report whole.
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reports screen's window: layout, estimates, the entry boxes' key rules, focus and undo,
 // the destination options, F1, closing and what survives a reopening. Real widgets, keys
 // typed where the focus is.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the report channel asks and tells on the reports screen.
 #include "reportscreen/screen_report_dialogue.hpp"
 

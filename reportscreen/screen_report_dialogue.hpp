@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reports screen's side of a report: the message dialog, the progress label, window
 // events let run between items with the Stop button's request, and the printer and clipboard.

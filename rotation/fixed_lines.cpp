@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed lines by the work blocks at the joins.
 //
 // For a line with days off, f is its first day off and l its last (Monday 0). Line a may

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed lines of one shift type whose only binding rule is the longest work block: a line's
 // work blocks then meet the next line's only at the join, so line a may come before line b

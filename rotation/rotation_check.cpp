@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roster checker and figures: each rule read straight off the grid.
 #include "rotation/rotation_check.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plain checker of a roster against every rule of its problem, and the figures a roster is
 // judged by (free weekends, the longest stretch of lines without one, blocks at the longest

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checker: a small roster that meets every rule, and one change per row that breaks
 // exactly one rule, which the checker must name (and nothing else).
 #include "rotation/rotation_check.hpp"

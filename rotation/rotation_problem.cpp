@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the instance text format, and the plain checks on a problem's numbers.
 #include "rotation/rotation_problem.hpp"
 

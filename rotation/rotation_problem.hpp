@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A rotating roster as a problem: N week-lines read as one cycle, the shifts, the daily
 // requirement and the rules a roster must meet; and a roster as a grid of cells. Reads the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lines of a rotation report: the grid of lines by Monday..Sunday with the shift names and
 // day-off marks, each line's working days and free weekend, and the summary; as text or CSV.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rotation solver. The roster is encoded as clauses: one variable per cell and shift, the
 // daily requirement and the working days of a line as exact counts, block lengths as clauses
 // over windows of cells (read round the cycle), forbidden successions as clauses over two or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exact rotation solver: a roster that the checker confirms, a proof that none exists
 // (with a reason a scheduler can act on where one is simple to state), or "undecided" when the

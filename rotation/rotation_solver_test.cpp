@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver against the checker and against exhaustive search on small problems: the same
 // answer (found or none), the same shortest stretch without a free weekend and the same fewest
 // blocks at the longest length; the classic instances all found; reasons and the time limit.

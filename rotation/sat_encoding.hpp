@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Clauses for the rotation solver on top of CaDiCaL: fresh variables, clauses, and counting
 // (how many of some literals are true) by a sequential counter whose outputs say it exactly

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rotation problem of a calculated week: one line per combination, the requirement their
 // daily coverage, one shift type "work", and the rules a transit site expects unless told

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a C++ source of the tree is not formatted as .clang-format says, naming each such
 # file; `clang-format -i FILE` formats it. Build directories are not looked at.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with Clang and libFuzzer and fuzzes all of them in parallel for
 # SECONDS each (default 60), starting from the seed corpora in fuzz/corpus. New inputs go to
 # build-fuzz/fuzz-corpus, this run's crashes to build-fuzz/fuzz-findings; the tree is left as

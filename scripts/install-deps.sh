@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing need, one set at a time,
 # with one line for each set it installs. Only what is missing is installed; apt-get runs as
 # root, or through sudo. The progress of apt-get and dpkg is not shown; their errors are.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Quorvel and starts the calculator from the repository root (where QRVLWIN.INI is).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

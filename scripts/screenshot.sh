@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Remakes data/screenshot.png: the main window with the worked example typed in, drawn by the
 # program itself on the offscreen platform (no display needed).
 set -euo pipefail

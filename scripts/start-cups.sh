@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The print tests' own print server: a cupsd with its configuration, spool, logs and socket in
 # DIR (under the build directory), never the system's. Its socket is DIR/socket/cups.sock, which the
 # tests reach through CUPS_SERVER; it listens on no network port and announces nothing. It has

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Quorvel and runs every test: once in a release build, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the report and command-line tests
 # under ThreadSanitizer, the Qt-free part once more with Clang, and the formatting check.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file reader: line format, conversions, value checks and failure messages.
 #include "settings_file.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the settings file QRVLWIN.INI into SettingsData and applies it to the engine.
 // Reading only: the program never writes the file. No Qt.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file reader: format, conversions, refusals and the shipped file.
 #include "settings_file.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings lookup: the search path and the first file found on it.
 #include "settings_lookup.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the settings file is looked for when none is named: the current directory, the
 // user's and the site's configuration directories, then the copy installed with the program.

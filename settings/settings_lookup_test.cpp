@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings lookup: order of the places, the environment's defaults, and what is read
 // when a place holds a bad file or no place holds one.
 #include "settings_lookup.hpp"

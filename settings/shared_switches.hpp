@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-wide switches: one object created in main() and handed to every window, which
 // read and set them. Program state, not settings: the settings file only gives SoundOn its

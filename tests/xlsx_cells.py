@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints a workbook's sheets as the tests read them, through openpyxl (an independent reader).
 
 For each sheet: a line "sheet<TAB>NAME<TAB>FREEZE<TAB>FILTER<TAB>BOLD<TAB>FIT<TAB>HEADER<TAB>FOOTER",

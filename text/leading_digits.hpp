@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number an entry box's leading decimal digits form: every box that holds a number reads
 // it so (the run totals, the main window's and the reports screen's ">" and "<", the first

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The maker's notice, in one place: the main window shows four lines, the summary report
 // nine, the help window's "About us" topic the same nine. A distributor changes it here; the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options both programs take, defined once: name, value name and help text. Each program
 // adds them to its own parser and may add a sentence of its own. No Qt.

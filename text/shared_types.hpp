@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The typed names several layers share: weekdays, report kinds and destinations, the message
 // kinds with their buttons, and the questions the report channel asks with their answers.

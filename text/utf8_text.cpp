@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 sequence rules: the lead byte gives the length, and the second byte's range excludes
 // overlong forms, surrogates and code points above U+10FFFF.
 #include "text/utf8_text.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Character counting and cutting over UTF-8 byte strings. Text stays bytes: nothing is
 // re-encoded; a byte that does not start a well-formed sequence counts as one character.

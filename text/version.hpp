@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's version, as the build sets it from the project's one version number: what
 // --version prints, the notice and the package show. The window caption and the summary's

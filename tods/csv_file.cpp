@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV reader: a byte-at-a-time state machine that takes plain stretches of a field in one
 // step. It holds one buffer of the file, the header's names and the wanted fields of one
 // row, so a huge field or file costs time in proportion to its size and no more memory.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One CSV file of a feed, read as a stream row by row (RFC 4180: quoted fields, doubled
 // quotes, CR LF, LF or a lone CR, an optional UTF-8 byte-order mark; blanks around an unquoted

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV reader on small texts: each case read whole and one byte at a time, so that every
 // state of the reader meets a buffer's end.
 #include "tods/csv_file.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feed files from a folder (through POSIX, to tell a regular file from everything else before
 // reading a byte) and from a zip archive (through libzip, inflating as the reader asks).
 #include "tods/feed_files.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files of a feed: a folder, or a zip archive holding them at its top level or in one
 // folder inside it. A file that is there but cannot be read as a file (a folder, a pipe, a

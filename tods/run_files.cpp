@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run files through the POSIX calls: lstat to see what is in a file's place without following
 // a link, a new file beside it, and a rename (which never follows a link at its target) that
 // refuses to replace what it must not.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a week's run lines as seven run information files, one a weekday named by the day
 // names. A file found in the way is replaced only when the caller says so (after the user's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run files of a week: written by day name, never over a file unasked, through a FIFO only
 // to its reader, in place of a link rather than through it, and whole or not at all.
 #include "tods/run_files.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The feed's calendars (GTFS files merged with their TODS supplements by primary key), the
 // runs of run_events.txt, and the week's runs of each weekday in dealing order.
 #include "tods/tods_feed.hpp"

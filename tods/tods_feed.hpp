@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a TODS/GTFS feed (a folder or a zip of CSV files) into the runs of one
 // Monday-to-Sunday week. A problem anywhere means no

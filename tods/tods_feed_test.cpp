@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The week's runs from the small feed in testdata/feed (weekday and weekend calendars that
 // overlap, exceptions, both supplements with TODS_delete, two job types, quoted fields), and
 // every problem with its file, line and field.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The runs of one week read from an operational feed: for each weekday its date and its runs
 // in the order they are dealt to the combinations and extras, each with the line the run

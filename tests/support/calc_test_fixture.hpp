@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // quorvel-calc run in-process for the command-line tests: arguments after the shipped settings
 // file, standard output and error caught, and a folder of the test's own for its files.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test helper for running a built program beside the test: start it with its output in files,
 // see what it waits on, and wait for its end with a deadline, so a program that hangs fails the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test helper for reading back what the tests' PDF print queue produced: is there a default
 // queue that writes PDF files, where do they go, and the text of the one a test printed.

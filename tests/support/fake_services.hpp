@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One fake for each service a window is given: the message protocol, the help window, the
 // beep, the text printer and a clipboard that refuses everything. Each records what it was

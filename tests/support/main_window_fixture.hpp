@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test fixture: a real main window under the offscreen platform with the shipped settings,
 // fakes for the services it calls, and key helpers that type where the focus is.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An in-memory clipboard and an in-memory printer that can be told to fail, for the report
 // channel's tests. No Qt.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test main for the Qt layers: a QApplication under the offscreen platform unless a
 // platform is already chosen (Xvfb runs set QT_QPA_PLATFORM=xcb themselves).
 #include <gtest/gtest.h>

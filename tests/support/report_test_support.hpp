@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test support for the report channel: a dialogue that records what the user is shown, and a
 // fixture with an engine loaded from the shipped settings file and a request to a file.

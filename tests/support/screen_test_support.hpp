@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test support for the reports screen: a fixture with an open screen over an engine loaded from
 // the shipped settings file and the fakes of its services. Keys are typed where the focus is,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A week calculated for a test as the main window would: the run totals in the boxes, the
 // workweek length and the priority sequence 3241567. No Qt.
