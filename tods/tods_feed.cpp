@@ -148,6 +148,12 @@ std::uint64_t RunIdKey(std::string_view id) {
   return std::uint64_t{1} << 63 | key;
 }
 
+// Whether a text holds a CR or an LF: two scans of the whole text, where find_first_of with
+// a set looks the set through for every byte (a tenth of the reading of a large feed).
+bool HasLineBreak(std::string_view text) {
+  return text.find('\r') != std::string_view::npos || text.find('\n') != std::string_view::npos;
+}
+
 // A quoted field's line breaks as blanks, one for each CR LF, LF or lone CR: a run line is
 // one line.
 std::string OneLine(std::string_view text) {
@@ -698,13 +704,12 @@ std::optional<std::string> FeedReader::Deal(TodsOutcome& outcome) {
     line.append(" ").append(r.endLocation);
     // A quoted field may hold a line break; in a run line it would end the line early and put
     // every later run against the wrong item.
-    if (line.find_first_of("\r\n") != std::string::npos) line = OneLine(line);
+    if (HasLineBreak(line)) line = OneLine(line);
     // The line begins with the run id: one copy serves both, unless a line break in the id
     // became a blank in the line.
     const std::string_view kept = text->Keep(line);
-    const std::string_view id = r.runId.find_first_of("\r\n") == std::string::npos
-                                    ? kept.substr(0, r.runId.size())
-                                    : text->Keep(r.runId);
+    const std::string_view id =
+        !HasLineBreak(r.runId) ? kept.substr(0, r.runId.size()) : text->Keep(r.runId);
     order.push_back({r.start, static_cast<std::uint32_t>(counted.size()), RunIdKey(r.runId)});
     counted.push_back({static_cast<unsigned>(mask), r.service, id, kept});
   }
