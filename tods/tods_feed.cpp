@@ -148,6 +148,12 @@ std::uint64_t RunIdKey(std::string_view id) {
   return std::uint64_t{1} << 63 | key;
 }
 
+// Whether two texts are the same, the sizes first and the bytes in place (the compare a
+// string's == goes through is a call of its own, on every event).
+bool Same(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
 // Whether a text holds a CR or an LF: two scans of the whole text, where find_first_of with
 // a set looks the set through for every byte (a tenth of the reading of a large feed).
 bool HasLineBreak(std::string_view text) {
@@ -562,11 +568,12 @@ std::optional<std::string> FeedReader::ReadRunEvents(ByteSource& source) {
 
     const std::size_t line = reader.Line();
     bool added = false;
-    if (last == UINT32_MAX || m_runs[last].runId != row.run_id ||
-        m_services[m_runs[last].service] != row.service_id) {
+    if (last == UINT32_MAX || !Same(m_runs[last].runId, row.run_id) ||
+        !Same(m_services[m_runs[last].service], row.service_id)) {
       // A feed has few services: they are looked through before any map is asked.
       std::uint32_t service = 0;
-      while (service < m_services.size() && service < 16 && m_services[service] != row.service_id)
+      while (service < m_services.size() && service < 16 &&
+             !Same(m_services[service], row.service_id))
         ++service;
       if (service == m_services.size() || service == 16) {
         key.assign(row.service_id);
@@ -580,7 +587,7 @@ std::optional<std::string> FeedReader::ReadRunEvents(ByteSource& source) {
       last = runIndex.Find(
           RunTable::Hash(service, row.run_id), static_cast<std::uint32_t>(m_runs.size()),
           [&](std::uint32_t i) {
-            return m_runs[i].service == service && m_runs[i].runId == row.run_id;
+            return m_runs[i].service == service && Same(m_runs[i].runId, row.run_id);
           },
           added);
       if (added) {
