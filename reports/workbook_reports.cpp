@@ -3,6 +3,7 @@
 // The five reports as workbooks: the same items, run lines and names as the text reports, in
 // the same order and read from the same inputs, as rows of typed cells, one table a sheet.
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -110,18 +111,15 @@ bool WriteSummaryRows(ReportChannel& ch) {
                                               : "Maximize most-desirable off-day combinations"));
 }
 
-// The worksheet template and the CSV report: the grid of every item's days.
-void WriteGrid(ReportChannel& ch) {
+// A sheet of one row per item, in item order: its number, its days off, then the cells
+// `rest` adds (false once the report must end).
+template <typename Rest>
+void WriteItemRows(ReportChannel& ch, std::span<const std::string_view> header, Rest rest) {
   const ReportRequest& s = ch.Request();
   const ScheduleEngine& e = ch.Engine();
   const ScheduleResult& r = ch.Result();
   const std::int64_t total = std::int64_t{r.TotalCombinations} + r.TotalExtras;
-  const std::vector<std::string_view> header =
-      s.UseNameList ? HeaderWithDays(e, {"Combination", "Extra", "Days off", "Name"})
-                    : HeaderWithDays(e, {"Combination", "Extra", "Days off"});
   if (!ch.BeginSheet(PrintDocumentName(s.Kind), header)) return;
-  // The worksheet has a name box for the extras too; the CSV report leaves their name empty.
-  const bool namedExtras = s.Kind == ReportKind::Worksheet;
   std::vector<Cell> cells;
   DaysOffText daysOff(e);
   ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
@@ -131,47 +129,50 @@ void WriteGrid(ReportChannel& ch) {
     cells.clear();
     AppendNumbers(cells, item);
     cells.push_back(Cell::Text(daysOff.Of(item)));
+    if (!rest(item, cells) || !ch.WriteRow(cells) || !ch.ItemDone()) return;
+  }
+}
+
+// The worksheet template and the CSV report: the grid of every item's days.
+void WriteGrid(ReportChannel& ch) {
+  const ReportRequest& s = ch.Request();
+  const ScheduleEngine& e = ch.Engine();
+  const std::vector<std::string_view> header =
+      s.UseNameList ? HeaderWithDays(e, {"Combination", "Extra", "Days off", "Name"})
+                    : HeaderWithDays(e, {"Combination", "Extra", "Days off"});
+  // The worksheet has a name box for the extras too; the CSV report leaves their name empty.
+  const bool namedExtras = s.Kind == ReportKind::Worksheet;
+  WriteItemRows(ch, header, [&](const ReportItem& item, std::vector<Cell>& cells) {
     if (s.UseNameList) {
       std::string_view name;
-      if ((!item.extra || namedExtras) && !ch.NextName(name)) return;
+      if ((!item.extra || namedExtras) && !ch.NextName(name)) return false;
       cells.push_back(Cell::Text(name));
     }
     for (Weekday d = 1; d <= 7; ++d)
       cells.push_back(Cell::Text(item.Works(d) ? "" : item.extra ? "XXXXX" : "OFF"));
-    if (!ch.WriteRow(cells) || !ch.ItemDone()) return;
-  }
+    return true;
+  });
 }
 
 // The signup sheet: each item's run on every day it works, dealt in item order.
 void WriteSignupRows(ReportChannel& ch) {
   const ReportRequest& s = ch.Request();
-  const ScheduleEngine& e = ch.Engine();
-  const ScheduleResult& r = ch.Result();
-  const std::int64_t total = std::int64_t{r.TotalCombinations} + r.TotalExtras;
-  std::vector<std::string_view> header = HeaderWithDays(e, {"Combination", "Extra", "Days off"});
+  std::vector<std::string_view> header =
+      HeaderWithDays(ch.Engine(), {"Combination", "Extra", "Days off"});
   if (s.UseNameList) header.push_back("Name");
-  if (!ch.BeginSheet(PrintDocumentName(s.Kind), header)) return;
-  std::vector<Cell> cells;
-  DaysOffText daysOff(e);
-  ItemSequence items(e, s.FirstComboNumber, s.FirstExtraNumber);
-  ReportItem item;
-  while (items.Next(item)) {
-    ch.ShowPercent(item.count, total);
-    cells.clear();
-    AppendNumbers(cells, item);
-    cells.push_back(Cell::Text(daysOff.Of(item)));
+  WriteItemRows(ch, header, [&](const ReportItem& item, std::vector<Cell>& cells) {
     for (Weekday d = 1; d <= 7; ++d) {
       std::string_view run = !item.extra && !item.Works(d) ? "OFF" : "";
-      if (item.Works(d) && !ch.NextRunLine(d, run)) return;
+      if (item.Works(d) && !ch.NextRunLine(d, run)) return false;
       cells.push_back(Cell::Text(run));
     }
     if (s.UseNameList) {
       std::string_view name;
-      if (!item.extra && !ch.NextName(name)) return;
+      if (!item.extra && !ch.NextName(name)) return false;
       cells.push_back(Cell::Text(name));
     }
-    if (!ch.WriteRow(cells) || !ch.ItemDone()) return;
-  }
+    return true;
+  });
 }
 
 // The assignment list: a sheet a weekday, every combination (its run or OFF), then the extras
