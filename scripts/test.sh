@@ -110,7 +110,9 @@ done
 # --- end of package quality ---------------------------------------------------------------------
 
 # --- ThreadSanitizer: the report tests and the command-line tests -------------------------------
-# The report file's writer thread runs in both. Any race report fails the pass.
+# The report file's writer thread runs in both. Any race report fails the pass, but for those the
+# suppressions file lists: races seen inside the toolkit libraries the PDF writer uses, which are
+# not built for ThreadSanitizer and lock in ways it cannot see.
 dir="$root/build-test-tsan"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_TSAN=ON \
   -DQUORVEL_GUI=OFF -DQUORVEL_BENCH=OFF >/dev/null
@@ -122,7 +124,8 @@ if setarch "$(uname -m)" -R true 2>/dev/null; then norandom=(setarch "$(uname -m
 for test in reports/reports_test cli/cli_test; do
   echo "ThreadSanitizer: $test"
   (cd "$dir/$(dirname "$test")" &&
-    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "${norandom[@]}" "./$(basename "$test")" \
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan-suppressions.txt" \
+      "${norandom[@]}" "./$(basename "$test")" \
       --gtest_brief=1)
 done
 # --- end of ThreadSanitizer ---------------------------------------------------------------------
