@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -209,6 +210,38 @@ TEST_F(TodsCommandTest, EmployeeRunDatesGoThroughTheReportChannel) {
   testing::WriteAll(Path("short.txt"), "ANN\r\n");
   EXPECT_EQ(RunWeek({"--report", "tods", "--names", Path("short.txt")}), 1);
   EXPECT_NE(err.find("Out of data in the name list file."), std::string::npos) << err;
+}
+
+// quorvel-calc started as it is installed: a feed that is a file is read by the zip module, and
+// without a loadable zip module such a feed is a problem that names the feed and the module.
+TEST_F(TodsCommandTest, AZipFeedNeedsTheZipModule) {
+  const std::string zip = Path("feed.zip");
+  testing::WriteAll(zip, std::string("PK\x05\x06", 4) + std::string(18, '\0'));  // no entry
+  const std::string modules =
+      fs::path(QUORVEL_CALC).parent_path().string() + "/../lib/quorvel/modules/";
+  struct Case {
+    std::string module;  // QUORVEL_ZIP_MODULE, empty for the installed one
+    std::string message;
+  };
+  const std::string cannot = "quorvel-calc: " + zip + ": zip feeds cannot be read: the zip " +
+                             "module could not be loaded (";
+  const Case cases[] = {
+      {"", "quorvel-calc: " + zip + ":run_events.txt: the feed has no run_events.txt\n"},
+      {Path("missing.so"), cannot + Path("missing.so") +
+                               ": cannot open shared object file: No such file or directory)\n"},
+      {zip, cannot + zip + ": "},
+      {modules + "quorvel-xlsx.so", cannot + modules + "quorvel-xlsx.so: not a zip module)\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string run =
+        "QUORVEL_ZIP_MODULE='" + c.module +
+        "' '" QUORVEL_CALC "' --settings '" QUORVEL_SOURCE_DIR "/QRVLWIN.INI' --tods '" + zip +
+        "' --week 2026-03-04 >'" + Path("out.txt") + "' 2>'" + Path("err.txt") + "'";
+    EXPECT_EQ(WEXITSTATUS(std::system(run.c_str())), kExitFailure) << c.module;
+    const std::string shown = testing::ReadAll(Path("err.txt"));
+    EXPECT_EQ(shown.substr(0, c.message.size()), c.message) << c.module;
+    EXPECT_EQ(testing::ReadAll(Path("out.txt")), "") << c.module;
+  }
 }
 
 }  // namespace

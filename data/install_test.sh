@@ -45,6 +45,15 @@ writes_workbook() {
         --report summary --format xlsx | head -c 2)
     [[ $head == PK ]]
 }
+# The installed quorvel-calc finds the zip module installed with it: an empty archive is read
+# as one, a feed without run_events.txt.
+reads_zip() {
+    local err
+    { printf 'PK\005\006'; head -c 18 /dev/zero; } >"$scratch/empty.zip"
+    err=$("$1/bin/quorvel-calc" --settings "$1/share/quorvel/QRVLWIN.INI" \
+        --tods "$scratch/empty.zip" --week 2026-03-04 2>&1 || true)
+    [[ $err == *"empty.zip:run_events.txt: the feed has no run_events.txt"* ]]
+}
 exec_line() { sed -n 's/^Exec=//p' "$1/share/applications/org.quorvel.Quorvel.desktop"; }
 # The installed quorvel-calc, run where no other settings are, names the file it would use.
 lookup() {
@@ -80,6 +89,7 @@ check "installed settings found" test "$(lookup "$prefix")" = \
 check "installed settings read" calculates "$prefix"
 check "installed PDF module loads" writes_pdf "$prefix"
 check "installed workbook module loads" writes_workbook "$prefix"
+check "installed zip module loads" reads_zip "$prefix"
 
 # A prefix with a blank: the path is quoted, and the entry still validates.
 spaced="$scratch/my apps"

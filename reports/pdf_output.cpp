@@ -3,15 +3,16 @@
 // The file-name rule of PDF output and the loading of the PDF module on first use.
 #include "reports/pdf_output.hpp"
 
-#include "reports/output_module.hpp"
+#include "text/program_module.hpp"
+#include "text/utf8_text.hpp"
 
 namespace quorvel {
 
 namespace {
 
-OutputModule& PdfModule() {
-  static OutputModule module("QUORVEL_PDF_MODULE", QUORVEL_PDF_MODULE_FROM_PROGRAM,
-                             kMakePdfOutputSymbol, "PDF");
+ProgramModule& PdfModule() {
+  static ProgramModule module("QUORVEL_PDF_MODULE", QUORVEL_PDF_MODULE_FROM_PROGRAM,
+                              kMakePdfOutputSymbol, "PDF");
   return module;
 }
 

@@ -3,14 +3,15 @@
 // The file-name rule of workbook output and the loading of the workbook module on first use.
 #include "reports/workbook_output.hpp"
 
-#include "reports/output_module.hpp"
+#include "text/program_module.hpp"
+#include "text/utf8_text.hpp"
 
 namespace quorvel {
 namespace {
 
-OutputModule& WorkbookModule() {
-  static OutputModule module("QUORVEL_XLSX_MODULE", QUORVEL_XLSX_MODULE_FROM_PROGRAM,
-                             kMakeWorkbookOutputSymbol, "workbook");
+ProgramModule& WorkbookModule() {
+  static ProgramModule module("QUORVEL_XLSX_MODULE", QUORVEL_XLSX_MODULE_FROM_PROGRAM,
+                              kMakeWorkbookOutputSymbol, "workbook");
   return module;
 }
 

@@ -59,7 +59,7 @@ done
   [ "$(dpkg-deb --field "$deb" Package)" = quorvel ] || fail "wrong Package"
   [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "wrong Version"
   depends=$(dpkg-deb --field "$deb" Depends)
-  for lib in libc6 libqt6widgets6 libqt6printsupport6; do
+  for lib in libc6 libqt6widgets6 libqt6printsupport6 libzip4; do
     grep -qE "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
   done
   [ "$(dpkg-deb --field "$deb" Description | wc -l)" -gt 3 ] || fail "no extended Description"

@@ -23,4 +23,7 @@ std::size_t CharacterCount(std::string_view text);
 // The first `count` characters of text; never splits a sequence.
 std::string_view FirstCharacters(std::string_view text, std::size_t count);
 
+// Whether `name` ends in `suffix` (lowercase ASCII), in any case: file-name extensions.
+bool EndsWithInAnyCase(std::string_view name, std::string_view suffix);
+
 }  // namespace quorvel

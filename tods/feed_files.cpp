@@ -1,19 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Quorvel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feed files from a folder (through POSIX, to tell a regular file from everything else before
-// reading a byte) and from a zip archive (through libzip, inflating as the reader asks).
+// reading a byte) and from a zip archive (through the zip module, loaded on the first feed that
+// is a file).
 #include "tods/feed_files.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <utility>
 #include <vector>
+
+#include "tods/zip_archive.hpp"
 
 namespace quorvel {
 namespace {
@@ -108,64 +110,36 @@ class FolderFeed : public FeedFiles {
   std::string m_folder;
 };
 
-class ZipSource : public ByteSource {
- public:
-  explicit ZipSource(zip_file_t* file) : m_file(file) {}
-  ~ZipSource() override { zip_fclose(m_file); }
-  std::optional<std::size_t> Read(char* buffer, std::size_t size) override {
-    const zip_int64_t n = zip_fread(m_file, buffer, size);
-    if (n < 0) return std::nullopt;
-    return static_cast<std::size_t>(n);
-  }
-  std::string Error() const override { return zip_file_strerror(m_file); }
-
- private:
-  zip_file_t* m_file;
-};
-
-std::string ZipError(int code) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  std::string text = zip_error_strerror(&error);
-  zip_error_fini(&error);
-  return text;
-}
-
 class ZipFeed : public FeedFiles {
  public:
-  ZipFeed(std::string path, zip_t* archive, std::string folder)
-      : m_path(std::move(path)), m_archive(archive), m_folder(std::move(folder)) {}
-  ~ZipFeed() override { zip_discard(m_archive); }
+  ZipFeed(std::string path, std::unique_ptr<ZipArchive> archive, std::string folder)
+      : m_path(std::move(path)), m_archive(std::move(archive)), m_folder(std::move(folder)) {}
   std::string Name(std::string_view file) const override {
     return m_path + ":" + m_folder + std::string(file);
   }
   std::unique_ptr<ByteSource> Open(std::string_view file, std::string& problem) override {
-    const std::string entry = m_folder + std::string(file);
-    const zip_int64_t index = zip_name_locate(m_archive, entry.c_str(), 0);
-    if (index < 0) return nullptr;
-    zip_file_t* member = zip_fopen_index(m_archive, static_cast<zip_uint64_t>(index), 0);
-    if (!member) {
-      problem = Name(file) + ": the file cannot be read (" + zip_strerror(m_archive) + ")";
-      return nullptr;
-    }
-    return std::make_unique<ZipSource>(member);
+    std::string error;
+    auto member = m_archive->Open(m_folder + std::string(file), error);
+    if (!member && !error.empty())
+      problem = Name(file) + ": the file cannot be read (" + error + ")";
+    return member;
   }
 
  private:
   std::string m_path;
-  zip_t* m_archive;
+  std::unique_ptr<ZipArchive> m_archive;
   std::string m_folder;
 };
 
 // Where in the archive the feed's files are: "" for the top level, "FOLDER/" for the one
 // folder holding run_events.txt.
-std::optional<std::string> FeedFolder(zip_t* archive, const std::string& shown,
+std::optional<std::string> FeedFolder(const ZipArchive& archive, const std::string& shown,
                                       std::string& problem) {
   constexpr std::string_view kEvents = "run_events.txt";
   std::vector<std::string> folders;
-  const zip_int64_t count = zip_get_num_entries(archive, 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+  const std::size_t count = archive.Count();
+  for (std::size_t i = 0; i < count; ++i) {
+    const char* name = archive.Name(i);
     if (!name) continue;
     const std::string_view n = name;
     if (n == kEvents) return "";
@@ -192,19 +166,21 @@ std::unique_ptr<FeedFiles> OpenFeed(const std::string& path, std::string& proble
   Descriptor fd = OpenRegular(path, path, absent, problem);
   if (absent) problem = path + ": the feed does not exist (a folder or a zip file)";
   if (fd.get() < 0) return nullptr;
-  int error = 0;
-  zip_t* archive = zip_fdopen(fd.get(), ZIP_RDONLY, &error);
+  std::string error;
+  if (!ZipModuleLoads(error)) {
+    problem =
+        path + ": zip feeds cannot be read: the zip module could not be loaded (" + error + ")";
+    return nullptr;
+  }
+  auto archive = OpenZipArchive(fd.get(), error);
   if (!archive) {
-    problem = path + ": the feed is neither a folder nor a zip file (" + ZipError(error) + ")";
+    problem = path + ": the feed is neither a folder nor a zip file (" + error + ")";
     return nullptr;
   }
   fd.release();  // the archive owns it now
-  const auto folder = FeedFolder(archive, path, problem);
-  if (!folder) {
-    zip_discard(archive);
-    return nullptr;
-  }
-  return std::make_unique<ZipFeed>(path, archive, *folder);
+  const auto folder = FeedFolder(*archive, path, problem);
+  if (!folder) return nullptr;
+  return std::make_unique<ZipFeed>(path, std::move(archive), *folder);
 }
 
 }  // namespace quorvel

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Finding and loading an output module.
-#include "reports/output_module.hpp"
+// Finding and loading a module of the program.
+#include "text/program_module.hpp"
 
 #include <dlfcn.h>
 
@@ -10,18 +10,7 @@
 
 namespace quorvel {
 
-bool EndsWithInAnyCase(std::string_view name, std::string_view suffix) {
-  if (name.size() < suffix.size()) return false;
-  const std::string_view tail = name.substr(name.size() - suffix.size());
-  for (std::size_t i = 0; i < suffix.size(); ++i) {
-    char c = tail[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != suffix[i]) return false;
-  }
-  return true;
-}
-
-std::string OutputModule::Path() const {
+std::string ProgramModule::Path() const {
   if (const char* path = std::getenv(m_variable); path != nullptr && *path != '\0') return path;
   std::error_code ec;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -29,7 +18,7 @@ std::string OutputModule::Path() const {
   return (dir / m_fromProgram).lexically_normal().string();
 }
 
-bool OutputModule::Loads(std::string& error) {
+bool ProgramModule::Loads(std::string& error) {
   const std::lock_guard<std::mutex> guard(m_lock);
   if (m_entry != nullptr) return true;
   const std::string path = Path();
@@ -48,7 +37,7 @@ bool OutputModule::Loads(std::string& error) {
   return true;
 }
 
-void* OutputModule::Entry() {
+void* ProgramModule::Entry() {
   const std::lock_guard<std::mutex> guard(m_lock);
   return m_entry;
 }
