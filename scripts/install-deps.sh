@@ -11,7 +11,7 @@ sets=(
   "build tools: build-essential cmake ninja-build pkg-config clang-format"
   "Clang and libFuzzer: clang libclang-rt-14-dev"
   "Qt: qt6-base-dev libgl-dev"
-  "libraries: libcli11-dev nlohmann-json3-dev libcups2-dev libcsv-dev"
+  "libraries: libcli11-dev nlohmann-json3-dev libcups2-dev"
   "test and benchmark tools: libgtest-dev libgmock-dev googletest libbenchmark-dev time"
   "fonts: fonts-dejavu-core fontconfig"
   "virtual display: xvfb xauth xdotool"

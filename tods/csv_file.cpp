@@ -5,8 +5,6 @@
 // row, so a huge field or file costs time in proportion to its size and no more memory.
 #include "tods/csv_file.hpp"
 
-#include <csv.h>
-
 #include <cstdio>
 #include <unordered_map>
 #ifdef __SSE2__
@@ -615,9 +613,12 @@ std::string CsvReader::NotA(std::string_view column, std::string_view value,
 
 std::string CsvField(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted(text.size() * 2 + 2, '\0');
-  quoted.resize(csv_write(quoted.data(), quoted.size(), text.data(), text.size()));
-  return quoted;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted += '"';
 }
 
 }  // namespace quorvel

@@ -113,6 +113,9 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt) {
   EXPECT_EQ(CsvField("NORTH GARAGE"), "NORTH GARAGE");
   EXPECT_EQ(CsvField("MAIN ST, NORTH"), "\"MAIN ST, NORTH\"");
   EXPECT_EQ(CsvField("SAID \"THE\""), "\"SAID \"\"THE\"\"\"");
+  EXPECT_EQ(CsvField("TWO\r\nLINES"), "\"TWO\r\nLINES\"");
+  EXPECT_EQ(CsvField("\""), "\"\"\"\"");
+  EXPECT_EQ(CsvField(""), "");
 }
 
 }  // namespace
