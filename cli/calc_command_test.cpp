@@ -20,7 +20,12 @@ const std::string kSettings = std::string(QUORVEL_SOURCE_DIR) + "/QRVLWIN.INI";
 
 // The shipped file with every ranking in ascending code order, as the worked examples assume.
 std::string AscendingSettings() {
-  static const std::string path = [] {
+  // Removed when the test process ends, so that runs leave nothing in the temporary folder.
+  struct ScratchFile {
+    std::string path;
+    ~ScratchFile() { std::filesystem::remove(path); }
+  };
+  static const ScratchFile file{[] {
     std::ifstream in(kSettings, std::ios::binary);
     std::vector<std::string> data;
     for (std::string line; std::getline(in, line);)
@@ -36,8 +41,8 @@ std::string AscendingSettings() {
     std::ofstream out(p, std::ios::binary);
     for (const auto& l : data) out << l << "\n";
     return p;
-  }();
-  return path;
+  }()};
+  return file.path;
 }
 
 struct Outcome {
