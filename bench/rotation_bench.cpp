@@ -1,14 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Quorvel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Rotation timings, printed as tables (one core, no threads):
-//   rotation_bench classic DIR        Example1..20 of DIR, each timed to its exact answer and
+//   rotation_bench classic DIR [SEED] Example1..20 of DIR, each timed to its exact answer and
 //                                     to the end of the preferences (at most 10 s)
-//   rotation_bench folder DIR [SECS]  every *.txt instance of DIR: how many are decided within
-//                                     SECS (default 10) and how fast
+//   rotation_bench folder DIR [SECS [SEED]]  every *.txt instance of DIR: how many are decided
+//                                     within SECS (default 10) and how fast
 //   rotation_bench weeks [COUNT]      COUNT (default 50) realistic weeks of about 5,000
 //                                     combinations (busy weekdays, lighter weekends), fixed
 //                                     lines: time, and the longest stretch without a free
 //                                     weekend against its lower bound
+// SEED (default 0) is the SAT solver's random seed: the times vary with it, so take a few.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -47,16 +48,17 @@ struct Timed {
   double seconds;
 };
 
-Timed Solve(const RotationProblem& p, double limit, bool preferences) {
+Timed Solve(const RotationProblem& p, double limit, bool preferences, int seed = 0) {
   const auto start = Clock::now();
-  RotationAnswer a = SolveRotation(p, {.timeLimitSeconds = limit, .preferences = preferences});
+  RotationAnswer a =
+      SolveRotation(p, {.timeLimitSeconds = limit, .preferences = preferences, .seed = seed});
   return {std::move(a), Seconds(start)};
 }
 
 // The preferences are searched until proven or this limit.
 constexpr double kPreferenceSeconds = 10;
 
-int Classic(const fs::path& dir) {
+int Classic(const fs::path& dir, int seed) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::printf("%-12s %5s %6s %10s %10s %8s %6s\n", "instance", "lines", "answer", "exact s",
               "prefs s", "stretch", "bound");
@@ -64,8 +66,8 @@ int Classic(const fs::path& dir) {
   for (int n = 1; n <= 20; ++n) {
     const auto p = Read(dir / ("Example" + std::to_string(n) + ".txt"));
     if (!p) return 1;
-    const Timed exact = Solve(*p, 60, false);
-    const Timed pref = Solve(*p, kPreferenceSeconds, true);
+    const Timed exact = Solve(*p, 60, false, seed);
+    const Timed pref = Solve(*p, kPreferenceSeconds, true, seed);
     worst = std::max(worst, exact.seconds);
     std::printf("Example%-5d %5d %6s %10.3f %10.3f ", n, p->lines, StatusName(exact.answer.status),
                 exact.seconds, pref.seconds);
@@ -79,7 +81,7 @@ int Classic(const fs::path& dir) {
   return 0;
 }
 
-int Folder(const fs::path& dir, double limit) {
+int Folder(const fs::path& dir, double limit, int seed) {
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(dir))
     if (e.path().extension() == ".txt") files.push_back(e.path());
@@ -89,7 +91,7 @@ int Folder(const fs::path& dir, double limit) {
   for (const fs::path& f : files) {
     const auto p = Read(f);
     if (!p) continue;
-    const Timed t = Solve(*p, limit, false);
+    const Timed t = Solve(*p, limit, false, seed);
     switch (t.answer.status) {
       case RotationStatus::Found:
         ++found;
@@ -159,11 +161,14 @@ int Weeks(int count) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "classic" && argc == 3) return Classic(argv[2]);
-  if (mode == "folder" && (argc == 3 || argc == 4))
-    return Folder(argv[2], argc == 4 ? std::atof(argv[3]) : 10.0);
+  if (mode == "classic" && (argc == 3 || argc == 4))
+    return Classic(argv[2], argc == 4 ? std::atoi(argv[3]) : 0);
+  if (mode == "folder" && argc >= 3 && argc <= 5)
+    return Folder(argv[2], argc >= 4 ? std::atof(argv[3]) : 10.0,
+                  argc == 5 ? std::atoi(argv[4]) : 0);
   if (mode == "weeks" && argc <= 3) return Weeks(argc == 3 ? std::atoi(argv[2]) : 50);
-  std::fprintf(stderr,
-               "usage: rotation_bench classic DIR | folder DIR [SECONDS] | weeks [COUNT]\n");
+  std::fprintf(
+      stderr,
+      "usage: rotation_bench classic DIR [SEED] | folder DIR [SECONDS [SEED]] | weeks [COUNT]\n");
   return 2;
 }

@@ -132,8 +132,9 @@ namespace {
 
 class RosterEncoding {
  public:
-  explicit RosterEncoding(const RotationProblem& p)
+  RosterEncoding(const RotationProblem& p, int seed)
       : p(p), S(int(p.shifts.size())), L(std::size_t(p.lines) * kDays) {
+    sat.Seed(seed);
     x.resize(L * std::size_t(S));
     w.resize(L);
     for (std::size_t c = 0; c < L; ++c) {
@@ -317,7 +318,7 @@ RotationAnswer SolveRotation(const RotationProblem& p, const SolveOptions& optio
                     std::to_string(kLargestGeneralSearch) + " lines)";
     return answer;
   }
-  RosterEncoding enc(p);
+  RosterEncoding enc(p, options.seed);
   const int first = enc.sat.Solve(deadline, {});
   const auto preferenceDeadline = std::min(
       deadline,

@@ -31,6 +31,7 @@ struct SolveOptions {
   // Once a roster is found, the preferences are searched for at most this much longer (and
   // never past the time limit), so that a hard instance does not keep its roster waiting.
   double preferenceSeconds = 10;
+  int seed = 0;  // the SAT solver's random seed (for measuring how much its luck counts)
 };
 
 RotationAnswer SolveRotation(const RotationProblem& problem, const SolveOptions& options = {});

@@ -22,6 +22,10 @@ SatEncoding::~SatEncoding() {
   m_solver->disconnect_terminator();
 }
 
+void SatEncoding::Seed(int seed) {
+  m_solver->set("seed", seed);
+}
+
 void SatEncoding::Clause(std::initializer_list<int> lits) {
   for (int lit : lits) m_solver->add(lit);
   m_solver->add(0);
@@ -33,33 +37,40 @@ void SatEncoding::Clause(const std::vector<int>& lits) {
 }
 
 std::vector<int> SatEncoding::Counter(const std::vector<int>& lits, int limit) {
-  // prev[j]: at least j + 1 of the literals so far.
-  std::vector<int> prev;
-  for (int x : lits) {
-    const std::size_t width = std::min<std::size_t>(prev.size() + 1, std::size_t(limit) + 1);
-    std::vector<int> cur(width);
-    for (std::size_t j = 0; j < width; ++j) {
-      cur[j] = NewVar();
-      const bool hasSame = j < prev.size();  // prev[j]
-      const bool hasLess = j > 0;            // prev[j - 1]; for j == 0 "at least 0" is true
-      if (hasSame) Clause({-prev[j], cur[j]});
-      if (hasLess)
-        Clause({-prev[j - 1], -x, cur[j]});
-      else
-        Clause({-x, cur[j]});
-      // cur[j] needs prev[j], or x together with prev[j - 1].
-      std::vector<int> needSameOrX = {-cur[j], x};
-      if (hasSame) needSameOrX.push_back(prev[j]);
-      Clause(needSameOrX);
-      if (hasLess) {
-        std::vector<int> needSameOrLess = {-cur[j], prev[j - 1]};
-        if (hasSame) needSameOrLess.push_back(prev[j]);
-        Clause(needSameOrLess);
+  return Totalizer(lits, 0, lits.size(), limit);
+}
+
+// A tree of unary sums: each node's outputs are the sum of its two halves', capped at
+// `limit` + 1, tied to them both ways.
+std::vector<int> SatEncoding::Totalizer(const std::vector<int>& lits, std::size_t from,
+                                        std::size_t to, int limit) {
+  if (to - from == 1) return {lits[from]};
+  if (to == from) return {};
+  const std::size_t mid = from + (to - from) / 2;
+  const std::vector<int> a = Totalizer(lits, from, mid, limit), b = Totalizer(lits, mid, to, limit);
+  const std::size_t m = std::min(a.size() + b.size(), std::size_t(limit) + 1);
+  std::vector<int> r(m);
+  for (int& v : r) v = NewVar();
+  // a[i - 1]: at least i of the first half; i = 0 is always true.
+  for (std::size_t i = 0; i <= a.size(); ++i)
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+      const std::size_t t = i + j;
+      if (t >= 1 && t <= m) {  // at least i and at least j: at least i + j
+        std::vector<int> up;
+        if (i > 0) up.push_back(-a[i - 1]);
+        if (j > 0) up.push_back(-b[j - 1]);
+        up.push_back(r[t - 1]);
+        Clause(up);
+      }
+      if (i + j + 1 <= m) {  // fewer than i + 1 and fewer than j + 1: fewer than i + j + 1
+        std::vector<int> down;
+        if (i < a.size()) down.push_back(a[i]);
+        if (j < b.size()) down.push_back(b[j]);
+        down.push_back(-r[i + j]);
+        Clause(down);
       }
     }
-    prev = std::move(cur);
-  }
-  return prev;
+  return r;
 }
 
 void SatEncoding::AtLeast(const std::vector<int>& lits, int k) {

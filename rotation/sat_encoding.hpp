@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Clauses for the rotation solver on top of CaDiCaL: fresh variables, clauses, and counting
-// (how many of some literals are true) by a sequential counter whose outputs say it exactly
-// both ways, so one counter serves "at least", "at most" and "exactly". No Qt.
+// (how many of some literals are true) by a totalizer, a tree of unary sums whose outputs say
+// it exactly both ways, so one counter serves "at least", "at most" and "exactly". No Qt.
 #include <chrono>
 #include <initializer_list>
 #include <memory>
@@ -22,6 +22,9 @@ class SatEncoding {
   SatEncoding(const SatEncoding&) = delete;
   SatEncoding& operator=(const SatEncoding&) = delete;
 
+  // The solver's random seed: answers found may differ by seed, never whether one exists.
+  void Seed(int seed);
+
   int NewVar() { return ++m_vars; }
   void Clause(std::initializer_list<int> lits);
   void Clause(const std::vector<int>& lits);
@@ -39,6 +42,8 @@ class SatEncoding {
   bool Value(int lit);
 
  private:
+  std::vector<int> Totalizer(const std::vector<int>& lits, std::size_t from, std::size_t to,
+                             int limit);
   struct Deadline;
   std::unique_ptr<CaDiCaL::Solver> m_solver;
   std::unique_ptr<Deadline> m_deadline;
