@@ -152,6 +152,7 @@ class RosterEncoding {
       }
       sat.Clause(any);
     }
+    sat.DecideFirst();  // the cells, before the counts' own variables
     for (int s = 0; s < S; ++s)
       for (int d = 0; d < kDays; ++d) {
         std::vector<int> column;

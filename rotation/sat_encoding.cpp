@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cadical.hpp>
+#include <cstdlib>
 
 namespace quorvel::rotation {
 
@@ -27,13 +28,41 @@ void SatEncoding::Seed(int seed) {
 }
 
 void SatEncoding::Clause(std::initializer_list<int> lits) {
-  for (int lit : lits) m_solver->add(lit);
-  m_solver->add(0);
+  for (int lit : lits) Add(lit);
+  Add(0);
 }
 
 void SatEncoding::Clause(const std::vector<int>& lits) {
-  for (int lit : lits) m_solver->add(lit);
-  m_solver->add(0);
+  for (int lit : lits) Add(lit);
+  Add(0);
+}
+
+void SatEncoding::Add(int lit) {
+  if (m_flushed)
+    m_solver->add(lit == 0 ? 0 : Map(lit));
+  else
+    m_pending.push_back(lit);
+}
+
+// Variables 1..m_primary become m_total - m_primary + 1..m_total and the rest up to m_total
+// move down before them; those made after the first Solve keep their numbers.
+int SatEncoding::Map(int lit) const {
+  const int v = std::abs(lit);
+  const int m = v <= m_primary ? m_total - m_primary + v : v <= m_total ? v - m_primary : v;
+  return lit < 0 ? -m : m;
+}
+
+void SatEncoding::DecideFirst() {
+  m_primary = m_vars;
+}
+
+void SatEncoding::Flush() {
+  if (m_flushed) return;
+  m_total = m_vars;
+  m_flushed = true;
+  for (int lit : m_pending) m_solver->add(lit == 0 ? 0 : Map(lit));
+  m_pending.clear();
+  m_pending.shrink_to_fit();
 }
 
 std::vector<int> SatEncoding::Counter(const std::vector<int>& lits, int limit) {
@@ -122,12 +151,13 @@ void SatEncoding::Exactly(const std::vector<int>& lits, int k) {
 int SatEncoding::Solve(std::chrono::steady_clock::time_point deadline,
                        const std::vector<int>& assumptions) {
   m_deadline->at = deadline;
-  for (int a : assumptions) m_solver->assume(a);
+  Flush();
+  for (int a : assumptions) m_solver->assume(Map(a));
   return m_solver->solve();
 }
 
 bool SatEncoding::Value(int lit) {
-  return m_solver->val(lit) > 0;
+  return m_solver->val(Map(lit)) > 0;
 }
 
 }  // namespace quorvel::rotation

@@ -26,6 +26,10 @@ class SatEncoding {
   void Seed(int seed);
 
   int NewVar() { return ++m_vars; }
+  // The variables made so far are the solver's first decisions: the clauses are held until the
+  // first Solve and then handed over with these numbered last, as the solver's queue starts
+  // from the highest numbers. (Before the counts' variables, it searches the roster's cells.)
+  void DecideFirst();
   void Clause(std::initializer_list<int> lits);
   void Clause(const std::vector<int>& lits);
 
@@ -44,6 +48,12 @@ class SatEncoding {
  private:
   std::vector<int> Totalizer(const std::vector<int>& lits, std::size_t from, std::size_t to,
                              int limit);
+  void Add(int lit);
+  int Map(int lit) const;
+  void Flush();
+  std::vector<int> m_pending;  // clauses before the first Solve, each ended by 0
+  bool m_flushed = false;
+  int m_primary = 0, m_total = 0;  // the variables decided first; all variables at the first Solve
   struct Deadline;
   std::unique_ptr<CaDiCaL::Solver> m_solver;
   std::unique_ptr<Deadline> m_deadline;
