@@ -10,11 +10,8 @@ namespace quorvel {
 
 namespace {
 
-ProgramModule& PdfModule() {
-  static ProgramModule module("QUORVEL_PDF_MODULE", QUORVEL_PDF_MODULE_FROM_PROGRAM,
-                              kMakePdfOutputSymbol, "PDF");
-  return module;
-}
+constinit ProgramModule g_pdfModule("QUORVEL_PDF_MODULE", QUORVEL_PDF_MODULE_FROM_PROGRAM,
+                                    kMakePdfOutputSymbol, "PDF");
 
 }  // namespace
 
@@ -23,11 +20,11 @@ bool IsPdfFileName(std::string_view name) {
 }
 
 std::string PdfModulePath() {
-  return PdfModule().Path();
+  return g_pdfModule.Path();
 }
 
 bool PdfModuleLoads(std::string& error) {
-  return PdfModule().Loads(error);
+  return g_pdfModule.Loads(error);
 }
 
 std::string PdfModuleMessage(std::string_view error) {
@@ -37,7 +34,7 @@ std::string PdfModuleMessage(std::string_view error) {
 }
 
 std::unique_ptr<ReportOutput> MakePdfOutput(ReportOutput& bytes, const std::string& title) {
-  auto make = reinterpret_cast<MakePdfOutputFunction>(PdfModule().Entry());
+  auto make = reinterpret_cast<MakePdfOutputFunction>(g_pdfModule.Entry());
   if (make == nullptr) return nullptr;
   return std::unique_ptr<ReportOutput>(make(&bytes, title.c_str()));
 }

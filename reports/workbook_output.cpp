@@ -9,11 +9,8 @@
 namespace quorvel {
 namespace {
 
-ProgramModule& WorkbookModule() {
-  static ProgramModule module("QUORVEL_XLSX_MODULE", QUORVEL_XLSX_MODULE_FROM_PROGRAM,
-                              kMakeWorkbookOutputSymbol, "workbook");
-  return module;
-}
+constinit ProgramModule g_workbookModule("QUORVEL_XLSX_MODULE", QUORVEL_XLSX_MODULE_FROM_PROGRAM,
+                                         kMakeWorkbookOutputSymbol, "workbook");
 
 }  // namespace
 
@@ -22,7 +19,7 @@ bool IsWorkbookFileName(std::string_view name) {
 }
 
 bool WorkbookModuleLoads(std::string& error) {
-  return WorkbookModule().Loads(error);
+  return g_workbookModule.Loads(error);
 }
 
 std::string WorkbookModuleMessage(std::string_view error) {
@@ -33,7 +30,7 @@ std::string WorkbookModuleMessage(std::string_view error) {
 
 std::unique_ptr<WorkbookOutput> MakeWorkbookOutput(ReportOutput& bytes, const std::string& title,
                                                    const std::string& header) {
-  auto make = reinterpret_cast<MakeWorkbookOutputFunction>(WorkbookModule().Entry());
+  auto make = reinterpret_cast<MakeWorkbookOutputFunction>(g_workbookModule.Entry());
   if (make == nullptr) return nullptr;
   return std::unique_ptr<WorkbookOutput>(make(&bytes, title.c_str(), header.c_str()));
 }

@@ -15,8 +15,10 @@ class ProgramModule {
  public:
   // `variable` names another module file; `fromProgram` is the module's path relative to the
   // program's folder; `symbol` is the entry point looked up; `kind` says what it does, for
-  // the error ("not a PDF module").
-  ProgramModule(const char* variable, const char* fromProgram, const char* symbol, const char* kind)
+  // the error ("not a PDF module"). Constant, so a module object is initialised before any code
+  // runs and needs no guard on first use.
+  constexpr ProgramModule(const char* variable, const char* fromProgram, const char* symbol,
+                          const char* kind)
       : m_variable(variable), m_fromProgram(fromProgram), m_symbol(symbol), m_kind(kind) {}
 
   std::string Path() const;

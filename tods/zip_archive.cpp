@@ -8,20 +8,17 @@
 namespace quorvel {
 namespace {
 
-ProgramModule& ZipModule() {
-  static ProgramModule module("QUORVEL_ZIP_MODULE", QUORVEL_ZIP_MODULE_FROM_PROGRAM,
-                              kOpenZipArchiveSymbol, "zip");
-  return module;
-}
+constinit ProgramModule g_zipModule("QUORVEL_ZIP_MODULE", QUORVEL_ZIP_MODULE_FROM_PROGRAM,
+                                    kOpenZipArchiveSymbol, "zip");
 
 }  // namespace
 
 bool ZipModuleLoads(std::string& error) {
-  return ZipModule().Loads(error);
+  return g_zipModule.Loads(error);
 }
 
 std::unique_ptr<ZipArchive> OpenZipArchive(int fd, std::string& error) {
-  auto open = reinterpret_cast<OpenZipArchiveFunction>(ZipModule().Entry());
+  auto open = reinterpret_cast<OpenZipArchiveFunction>(g_zipModule.Entry());
   if (open == nullptr) return nullptr;
   return std::unique_ptr<ZipArchive>(open(fd, &error));
 }
