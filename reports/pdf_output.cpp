@@ -19,10 +19,6 @@ bool IsPdfFileName(std::string_view name) {
   return EndsWithInAnyCase(name, ".pdf");
 }
 
-std::string PdfModulePath() {
-  return g_pdfModule.Path();
-}
-
 bool PdfModuleLoads(std::string& error) {
   return g_pdfModule.Loads(error);
 }

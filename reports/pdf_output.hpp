@@ -17,11 +17,8 @@ namespace quorvel {
 // A report file name asks for PDF when its last four characters are ".pdf", in any case.
 bool IsPdfFileName(std::string_view name);
 
-// Where the PDF module is looked for: QUORVEL_PDF_MODULE when set, else beside the program
-// (the installed layout, which the build tree repeats).
-std::string PdfModulePath();
-
 // Loads the module unless it is loaded; false, with `error` saying why, when it cannot be.
+// QUORVEL_PDF_MODULE names another module than the one beside the program.
 bool PdfModuleLoads(std::string& error);
 
 // The message shown when PDF files cannot be written: the loader's reason in it.

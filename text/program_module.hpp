@@ -21,7 +21,6 @@ class ProgramModule {
                           const char* kind)
       : m_variable(variable), m_fromProgram(fromProgram), m_symbol(symbol), m_kind(kind) {}
 
-  std::string Path() const;
   // Loads the module unless it is loaded (it stays loaded: its code backs every object it
   // made); false, with `error` saying why, when it cannot be.
   bool Loads(std::string& error);
@@ -29,6 +28,9 @@ class ProgramModule {
   void* Entry();
 
  private:
+  // Where the module is looked for: the variable's file when it is set, else beside the program.
+  std::string Path() const;
+
   const char* m_variable;
   const char* m_fromProgram;
   const char* m_symbol;
