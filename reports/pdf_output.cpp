@@ -24,9 +24,8 @@ bool PdfModuleLoads(std::string& error) {
 }
 
 std::string PdfModuleMessage(std::string_view error) {
-  std::string m = "PDF files cannot be written: the PDF module could not be loaded.\r\n(";
-  m.append(error).append(")");
-  return m;
+  return UnloadedModuleMessage("PDF files cannot be written: the PDF module could not be loaded.",
+                               error);
 }
 
 std::unique_ptr<ReportOutput> MakePdfOutput(ReportOutput& bytes, const std::string& title) {

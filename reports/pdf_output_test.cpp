@@ -11,6 +11,7 @@
 
 #include "reports/page_geometry.hpp"
 #include "reports/report_estimates.hpp"
+#include "reports/workbook_output.hpp"
 #include "tests/support/cups_pdf.hpp"
 #include "tests/support/report_test_support.hpp"
 
@@ -136,6 +137,15 @@ TEST(IsPdfFileName, TheLastFourCharactersAreDotPdfInAnyCase) {
       {"x.pdf.txt", false}, {"week.pdfx", false},   {"weekpdf", false}, {"pdf", false},
       {"", false},          {"dir.pdf/week", false}};
   for (auto [name, pdf] : cases) EXPECT_EQ(IsPdfFileName(name), pdf) << name;
+}
+
+TEST(ModuleMessage, SaysWhatCannotBeWrittenAndWhyTheModuleDidNotLoad) {
+  EXPECT_EQ(PdfModuleMessage("libpango.so: not found"),
+            "PDF files cannot be written: the PDF module could not be loaded.\r\n"
+            "(libpango.so: not found)");
+  EXPECT_EQ(WorkbookModuleMessage("x.so: not a workbook module"),
+            "Workbooks cannot be written: the workbook module could not be loaded.\r\n"
+            "(x.so: not a workbook module)");
 }
 
 class PdfTest : public ReportTest {

@@ -23,9 +23,8 @@ bool WorkbookModuleLoads(std::string& error) {
 }
 
 std::string WorkbookModuleMessage(std::string_view error) {
-  std::string m = "Workbooks cannot be written: the workbook module could not be loaded.\r\n(";
-  m.append(error).append(")");
-  return m;
+  return UnloadedModuleMessage(
+      "Workbooks cannot be written: the workbook module could not be loaded.", error);
 }
 
 std::unique_ptr<WorkbookOutput> MakeWorkbookOutput(ReportOutput& bytes, const std::string& title,

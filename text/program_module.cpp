@@ -42,4 +42,10 @@ void* ProgramModule::Entry() {
   return m_entry;
 }
 
+std::string UnloadedModuleMessage(std::string_view sentence, std::string_view error) {
+  std::string m(sentence);
+  m.append("\r\n(").append(error).append(")");
+  return m;
+}
+
 }  // namespace quorvel

@@ -8,6 +8,7 @@
 // No Qt.
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -38,5 +39,9 @@ class ProgramModule {
   std::mutex m_lock;
   void* m_entry = nullptr;
 };
+
+// The message shown when something cannot be done without a module: `sentence` says what and
+// that the module did not load, `error` (why Loads failed) follows on a line of its own.
+std::string UnloadedModuleMessage(std::string_view sentence, std::string_view error);
 
 }  // namespace quorvel
