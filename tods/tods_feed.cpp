@@ -211,15 +211,7 @@ constexpr Columns<CalendarFields, 11> kCalendarColumns{std::array<ColumnOf<Calen
     {"end_date", &CalendarFields::end_date},
     {"TODS_delete", &CalendarFields::TODS_delete},
 }}};
-// The weekday columns, index Weekday.
-constexpr std::array<std::string_view CalendarFields::*, 8> kDayFields{nullptr,
-                                                                       &CalendarFields::monday,
-                                                                       &CalendarFields::tuesday,
-                                                                       &CalendarFields::wednesday,
-                                                                       &CalendarFields::thursday,
-                                                                       &CalendarFields::friday,
-                                                                       &CalendarFields::saturday,
-                                                                       &CalendarFields::sunday};
+static_assert(kCalendarColumns.names[1] == "monday" && kCalendarColumns.names[7] == "sunday");
 
 struct CalendarDateFields {
   std::string_view service_id, date, exception_type, TODS_delete;
@@ -461,8 +453,9 @@ std::optional<std::string> FeedReader::ReadCalendar(ByteSource& source, std::str
       return reader.Empty(column);
     };
     for (int d = 1; d <= 7; ++d) {
-      const std::string_view column = kCalendarColumns.names[static_cast<std::size_t>(d)];
-      const std::string_view flag = row.*kDayFields[static_cast<std::size_t>(d)];
+      // The weekday columns stand at their Weekday's index, monday first.
+      const ColumnOf<CalendarFields>& day = kCalendarColumns.columns[static_cast<std::size_t>(d)];
+      const std::string_view column = day.name, flag = row.*day.field;
       if (auto p = needed(column, flag)) return p;
       if (flag.empty()) continue;
       if (flag != "0" && flag != "1") return reader.NotA(column, flag, "0 or 1");
