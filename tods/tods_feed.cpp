@@ -198,7 +198,7 @@ struct CalendarFields {
   std::string_view service_id, monday, tuesday, wednesday, thursday, friday, saturday, sunday,
       start_date, end_date, TODS_delete;
 };
-constexpr Columns<CalendarFields, 11> kCalendarColumns{std::array<ColumnOf<CalendarFields>, 11>{{
+constexpr Columns kCalendarColumns{std::to_array<ColumnOf<CalendarFields>>({
     {"service_id", &CalendarFields::service_id},
     {"monday", &CalendarFields::monday},
     {"tuesday", &CalendarFields::tuesday},
@@ -210,25 +210,24 @@ constexpr Columns<CalendarFields, 11> kCalendarColumns{std::array<ColumnOf<Calen
     {"start_date", &CalendarFields::start_date},
     {"end_date", &CalendarFields::end_date},
     {"TODS_delete", &CalendarFields::TODS_delete},
-}}};
+})};
 static_assert(kCalendarColumns.names[1] == "monday" && kCalendarColumns.names[7] == "sunday");
 
 struct CalendarDateFields {
   std::string_view service_id, date, exception_type, TODS_delete;
 };
-constexpr Columns<CalendarDateFields, 4> kCalendarDateColumns{
-    std::array<ColumnOf<CalendarDateFields>, 4>{{
-        {"service_id", &CalendarDateFields::service_id},
-        {"date", &CalendarDateFields::date},
-        {"exception_type", &CalendarDateFields::exception_type},
-        {"TODS_delete", &CalendarDateFields::TODS_delete},
-    }}};
+constexpr Columns kCalendarDateColumns{std::to_array<ColumnOf<CalendarDateFields>>({
+    {"service_id", &CalendarDateFields::service_id},
+    {"date", &CalendarDateFields::date},
+    {"exception_type", &CalendarDateFields::exception_type},
+    {"TODS_delete", &CalendarDateFields::TODS_delete},
+})};
 
 struct RunEventFields {
   std::string_view service_id, run_id, event_sequence, event_type, start_location, end_location,
       start_time, end_time, job_type;
 };
-constexpr Columns<RunEventFields, 9> kRunEventColumns{std::array<ColumnOf<RunEventFields>, 9>{{
+constexpr Columns kRunEventColumns{std::to_array<ColumnOf<RunEventFields>>({
     {"service_id", &RunEventFields::service_id},
     {"run_id", &RunEventFields::run_id},
     {"event_sequence", &RunEventFields::event_sequence},
@@ -238,7 +237,7 @@ constexpr Columns<RunEventFields, 9> kRunEventColumns{std::array<ColumnOf<RunEve
     {"start_time", &RunEventFields::start_time},
     {"end_time", &RunEventFields::end_time},
     {"job_type", &RunEventFields::job_type},
-}}};
+})};
 
 struct CalendarRow {
   unsigned days = 0;  // bit d for each weekday it runs
