@@ -11,9 +11,8 @@
 #include <zip.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "tests/support/test_files.hpp"
 #include "tods/csv_file.hpp"
 #include "tods/feed_files.hpp"
 
@@ -25,16 +24,8 @@ namespace fs = std::filesystem;
 const std::array<std::string, 8> kDayNames{"", "Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
 const std::string kFeed = QUORVEL_SOURCE_DIR "/tods/testdata/feed";
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testing::ReadAll;
+using testing::WriteAll;
 
 // A copy of the fixture feed in a folder of its own, removed afterwards.
 class FeedCopy {
@@ -171,7 +162,7 @@ struct ProblemCase {
   friend void PrintTo(const ProblemCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class TodsProblem : public testing::TestWithParam<ProblemCase> {};
+class TodsProblem : public ::testing::TestWithParam<ProblemCase> {};
 
 TEST_P(TodsProblem, NamesTheFileTheLineAndTheField) {
   const ProblemCase& c = GetParam();
@@ -189,7 +180,7 @@ TEST_P(TodsProblem, NamesTheFileTheLineAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TodsProblem,
-    testing::Values(
+    ::testing::Values(
         ProblemCase{"no run events",
                     "run_events.txt",
                     "",
@@ -304,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "calendar_dates.txt, line 1: the required column exception_type is "
                     "missing"}),
-    [](const testing::TestParamInfo<ProblemCase>& info) {
+    [](const ::testing::TestParamInfo<ProblemCase>& info) {
       std::string name;
       for (const char* p = info.param.what; *p; ++p)
         name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
@@ -393,7 +384,7 @@ struct ExampleCase {
   friend void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.feed << " " << c.week; }
 };
 
-class TodsExample : public testing::TestWithParam<ExampleCase> {};
+class TodsExample : public ::testing::TestWithParam<ExampleCase> {};
 
 TEST_P(TodsExample, ReadsWithTheTotalsAndRunLinesExpected) {
   const ExampleCase& c = GetParam();
@@ -408,7 +399,7 @@ TEST_P(TodsExample, ReadsWithTheTotalsAndRunLinesExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Published, TodsExample,
-    testing::Values(
+    ::testing::Values(
         ExampleCase{"single_run",
                     "2026-03-04",
                     {},
@@ -471,7 +462,7 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     {"1  05:45 garage - 13:45 garage", "2  06:45 garage - 14:45 garage",
                      "3  07:45 garage - 15:45 garage"}}),
-    [](const testing::TestParamInfo<ExampleCase>& info) {
+    [](const ::testing::TestParamInfo<ExampleCase>& info) {
       return std::string(info.param.feed) + "_" + std::to_string(info.index);
     });
 
