@@ -57,6 +57,12 @@ std::vector<std::int32_t> Totals(const TodsWeek& week) {
   return totals;
 }
 
+std::vector<std::string> RunLines(const TodsWeek& week, int day) {
+  std::vector<std::string> lines;
+  for (const TodsRun& r : week.runs[static_cast<std::size_t>(day)]) lines.emplace_back(r.line);
+  return lines;
+}
+
 TEST(TodsWeek, RunTotalsMergeTheCalendarsAndTheirSupplements) {
   const TodsOutcome all = Read(kFeed);
   ASSERT_TRUE(all.ok()) << all.problem;
@@ -81,20 +87,16 @@ TEST(TodsWeek, RunTotalsMergeTheCalendarsAndTheirSupplements) {
 TEST(TodsWeek, RunLinesInOrderOfTheFirstStartThenTheRunId) {
   const TodsOutcome o = Read(kFeed);
   ASSERT_TRUE(o.ok()) << o.problem;
-  auto lines = [&o](int d) {
-    std::vector<std::string> l;
-    for (const TodsRun& r : o.week.runs[static_cast<std::size_t>(d)]) l.emplace_back(r.line);
-    return l;
-  };
-  EXPECT_EQ(lines(1), (std::vector<std::string>{
-                          "102  04:50 MAIN ST, NORTH - 12:10 NORTH GARAGE",
-                          "501  05:00 NORTH GARAGE - 13:00 SAID \"THE\" LOOP",
-                          "101  05:32 NORTH GARAGE - 13:58 NORTH GARAGE",
-                          "103  05:32 NORTH GARAGE - 25:10 NORTH GARAGE",
-                          "M1  06:00 SHOP - 14:00 SHOP",
-                      }));
-  EXPECT_EQ(lines(3), (std::vector<std::string>{"501  05:00 NORTH GARAGE - 13:00 SAID \"THE\" LOOP",
-                                                "401  06:30 NORTH GARAGE - 14:30 NORTH GARAGE"}));
+  EXPECT_EQ(RunLines(o.week, 1), (std::vector<std::string>{
+                                     "102  04:50 MAIN ST, NORTH - 12:10 NORTH GARAGE",
+                                     "501  05:00 NORTH GARAGE - 13:00 SAID \"THE\" LOOP",
+                                     "101  05:32 NORTH GARAGE - 13:58 NORTH GARAGE",
+                                     "103  05:32 NORTH GARAGE - 25:10 NORTH GARAGE",
+                                     "M1  06:00 SHOP - 14:00 SHOP",
+                                 }));
+  EXPECT_EQ(RunLines(o.week, 3),
+            (std::vector<std::string>{"501  05:00 NORTH GARAGE - 13:00 SAID \"THE\" LOOP",
+                                      "401  06:30 NORTH GARAGE - 14:30 NORTH GARAGE"}));
   EXPECT_EQ(o.week.runs[3][1].serviceId, "HOL");
   EXPECT_EQ(o.week.runs[3][1].runId, "401");
   EXPECT_EQ(o.week.source, kFeed + "/run_events.txt");
@@ -392,9 +394,7 @@ TEST_P(TodsExample, ReadsWithTheTotalsAndRunLinesExpected) {
   const TodsOutcome o = Read(feed, c.jobType, c.week);
   ASSERT_TRUE(o.ok()) << o.problem;
   EXPECT_EQ(Totals(o.week), c.totals);
-  std::vector<std::string> lines;
-  for (const TodsRun& r : o.week.runs[static_cast<std::size_t>(c.day)]) lines.emplace_back(r.line);
-  EXPECT_EQ(lines, c.lines);
+  EXPECT_EQ(RunLines(o.week, c.day), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
