@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "text/iso_date.hpp"
+
 namespace quorvel::rotation {
 
 namespace {
@@ -51,15 +53,9 @@ std::vector<std::string> Summary(const RotationProblem& p, const RotationAnswer&
 }  // namespace
 
 std::optional<RotationCalendar> ParseRotationStart(const std::string& text) {
-  int y = 0;
-  unsigned m = 0, d = 0;
-  char tail = 0;
-  if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3)
-    return std::nullopt;
-  const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{m},
-                                        std::chrono::day{d}};
-  if (!ymd.ok()) return std::nullopt;
-  const std::chrono::sys_days day{ymd};
+  const auto date = IsoDate(text);
+  if (!date) return std::nullopt;
+  const std::chrono::sys_days day{*date};
   const unsigned iso = std::chrono::weekday{day}.iso_encoding();  // Monday 1
   return RotationCalendar{(day - std::chrono::days{iso - 1}).time_since_epoch().count()};
 }

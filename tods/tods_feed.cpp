@@ -18,6 +18,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "text/iso_date.hpp"
 #include "tods/csv_file.hpp"
 #include "tods/feed_files.hpp"
 
@@ -59,14 +60,6 @@ std::optional<std::int32_t> FeedDate(std::string_view s) {
   const auto date = Date(Number(s.substr(0, 4)), Number(s.substr(4, 2)), Number(s.substr(6, 2)));
   if (!date) return std::nullopt;
   return DateNumber(*date);
-}
-
-// YYYY-MM-DD, a real date.
-std::optional<year_month_day> IsoDate(std::string_view s) {
-  if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !AllDigits(s.substr(0, 4)) ||
-      !AllDigits(s.substr(5, 2)) || !AllDigits(s.substr(8, 2)))
-    return std::nullopt;
-  return Date(Number(s.substr(0, 4)), Number(s.substr(5, 2)), Number(s.substr(8, 2)));
 }
 
 std::string ShownDate(std::int32_t yyyymmdd) {
