@@ -19,13 +19,6 @@ constexpr std::int64_t kLargestNumber = 99999;
 constexpr std::array<int, kEntryBoxCount + 1> kEnterMovesTo = {0, 2, 3,  4,  5,  1, 7,
                                                                8, 9, 10, 11, 12, 6};
 
-bool IsWeekdayBox(int n) {
-  return n >= kMondayBox && n <= kEntryBoxCount;
-}
-bool IsNumberBox(int n) {
-  return n == kFirstComboBox || n == kFirstExtraBox;
-}
-
 ReportsKeyOutcome Swallowed(bool beep = false) {
   ReportsKeyOutcome out;
   out.swallow = true;

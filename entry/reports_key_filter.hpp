@@ -21,6 +21,13 @@ inline constexpr int kMondayBox = 6;  // 6..12 Monday..Sunday
 inline constexpr int kSaturdayBox = kMondayBox + 5;
 inline constexpr int kEntryBoxCount = 12;
 
+constexpr bool IsWeekdayBox(int n) {
+  return n >= kMondayBox && n <= kEntryBoxCount;
+}
+constexpr bool IsNumberBox(int n) {
+  return n == kFirstComboBox || n == kFirstExtraBox;
+}
+
 struct ReportsKeyContext {
   int box;                             // CurrentEntryBox, 1..12
   std::string_view text;               // the box's text

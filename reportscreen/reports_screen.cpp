@@ -285,7 +285,7 @@ void ReportsScreen::closeEvent(QCloseEvent* event) {
   }
   // Closing leaves the box that has the focus; the window losing the activation does not.
   const int current = m_currentEntryBox;
-  if (current == kFirstComboBox || current == kFirstExtraBox) NumberBoxLeft(current);
+  if (IsNumberBox(current)) NumberBoxLeft(current);
   m_finishOnHide = true;
   for (Weekday d = 1; d <= 7; ++d)
     m_settings.RunInfoFiles[d] = BoxText(EntryBox(kMondayBox + d - 1));

@@ -15,13 +15,6 @@ namespace {
 
 constexpr int kHelpInputs = 10, kHelpInfoFiles = 18;
 
-bool IsWeekdayBox(int n) {
-  return n >= kMondayBox && n <= kEntryBoxCount;
-}
-bool IsNumberBox(int n) {
-  return n == kFirstComboBox || n == kFirstExtraBox;
-}
-
 bool ReleaseOpensHelp(const QKeyEvent& e, const SharedSwitches& switches) {
   return e.key() == Qt::Key_F1 && !e.isAutoRepeat() &&
          (e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0 &&
