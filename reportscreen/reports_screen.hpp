@@ -99,10 +99,9 @@ class ReportsScreen : public QWidget {
   void HelpReleased();
   void SetBusyControlsEnabled(bool enabled);
   void SetCommandButtonsEnabled(bool enabled);
-  bool HandleHeaderKey(int key);
-  // Applies what the key rules made of a key in box n; true when the key is swallowed.
-  ReportsKeyOutcome KeyOutcomeIn(int n, int key) const;
-  bool ApplyKeyOutcome(int n, const ReportsKeyOutcome& out);
+  // Applies the key rules (the header box's own included) to a key in box n; true when the
+  // key is swallowed.
+  bool ApplyKeyRules(int n, int key);
   bool EntryKeyPressed(int n, QKeyEvent* event);
   bool KeyReleased(int n, QKeyEvent* event);
   void SetBoxText(int n, const std::string& text, int cursor);

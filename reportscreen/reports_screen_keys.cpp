@@ -26,26 +26,18 @@ bool ReleaseOpensHelp(const QKeyEvent& e, const SharedSwitches& switches) {
 int ReportsScreen::FilterEntryKey(int key) {
   const int n = m_currentEntryBox;
   if (n < 1 || n > kEntryBoxCount || n == kHeaderBox) return key;
+  return ApplyKeyRules(n, key) ? 0 : key;
+}
+
+bool ReportsScreen::ApplyKeyRules(int n, int key) {
   m_switches.KeyPressSeen = 1;
-  return ApplyKeyOutcome(n, KeyOutcomeIn(n, key)) ? 0 : key;
-}
-
-// The header box's own rules; true when the key is swallowed.
-bool ReportsScreen::HandleHeaderKey(int key) {
-  m_switches.KeyPressSeen = 1;
-  return ApplyKeyOutcome(kHeaderBox, KeyOutcomeIn(kHeaderBox, key));
-}
-
-ReportsKeyOutcome ReportsScreen::KeyOutcomeIn(int n, int key) const {
-  const QLineEdit* box = EntryBox(n);
-  const std::string text = box->text().toStdString();
-  return FilterReportsKey({n, text, static_cast<int>(box->text().size()), box->cursorPosition(),
-                           key, m_settings.FirstComboDefaultText, m_settings.FirstExtraDefaultText,
-                           m_settings.DefaultHeader});
-}
-
-bool ReportsScreen::ApplyKeyOutcome(int n, const ReportsKeyOutcome& out) {
   QLineEdit* box = EntryBox(n);
+  const QString shown = box->text();
+  const std::string text = shown.toStdString();
+  const ReportsKeyOutcome out =
+      FilterReportsKey({n, text, static_cast<int>(shown.size()), box->cursorPosition(), key,
+                        m_settings.FirstComboDefaultText, m_settings.FirstExtraDefaultText,
+                        m_settings.DefaultHeader});
   if (out.newText) {
     box->setText(QString::fromStdString(*out.newText));
     if (out.cursor) box->setCursorPosition(*out.cursor);
@@ -53,11 +45,11 @@ bool ReportsScreen::ApplyKeyOutcome(int n, const ReportsKeyOutcome& out) {
   if (out.restoreUndo) SetBoxText(n, m_undoText, m_undoCursor);
   if (out.resetFileName) ResetFileNameBox();
   if (out.focusBox != 0) {
-    const std::string text = box->text().toStdString();
+    const std::string copied = box->text().toStdString();
     const int cursor = box->cursorPosition();
     FocusBox(out.focusBox);
     if (out.copyToWeekdays)
-      for (int d = kMondayBox; d < kSaturdayBox; ++d) SetBoxText(d, text, cursor);
+      for (int d = kMondayBox; d < kSaturdayBox; ++d) SetBoxText(d, copied, cursor);
   }
   if (out.beep) WarningBeep();
   return out.swallow;
@@ -72,7 +64,7 @@ bool ReportsScreen::EntryKeyPressed(int n, QKeyEvent* event) {
   const int key = KeyCharacterCode(*event);
   if (key == kNoCharacter)
     return false;  // arrows, Home, Delete and the like keep their editing meaning
-  if (n == kHeaderBox) return HandleHeaderKey(key);
+  if (n == kHeaderBox) return ApplyKeyRules(kHeaderBox, key);
   return FilterEntryKey(key) == 0;
 }
 
