@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/schedule_engine.hpp"
@@ -23,6 +24,7 @@ class QDropEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 class QRadioButton;
 
@@ -78,6 +80,9 @@ class MainWindow : public QWidget, public ScheduleDisplay {
   bool FeedDropped(QEvent* event);
 
  private:
+  // The feed a drag or drop names, when the window takes one now; then takes it.
+  std::optional<std::string> FeedOnOffer(const QMimeData* data) const;
+  void TakeFeed(QDropEvent& drop, const std::string& feed);
   // Layout (main_window_layout.cpp)
   void BuildControls();
   void SetStartCaptions();

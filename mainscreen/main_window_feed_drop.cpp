@@ -27,30 +27,37 @@ std::optional<std::string> DroppedFeed(const QMimeData* data) {
 
 }  // namespace
 
+std::optional<std::string> MainWindow::FeedOnOffer(const QMimeData* data) const {
+  if (!m_openFeed || m_switches.ReportsBusy) return std::nullopt;
+  return DroppedFeed(data);
+}
+
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (m_openFeed && !m_switches.ReportsBusy && DroppedFeed(event->mimeData()))
-    event->acceptProposedAction();
+  if (FeedOnOffer(event->mimeData())) event->acceptProposedAction();
 }
 
 bool MainWindow::FeedDropped(QEvent* event) {
   if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
     auto* drag = static_cast<QDragMoveEvent*>(event);
-    if (!m_openFeed || m_switches.ReportsBusy || !DroppedFeed(drag->mimeData())) return false;
+    if (!FeedOnOffer(drag->mimeData())) return false;
     drag->acceptProposedAction();
     return true;
   }
   if (event->type() != QEvent::Drop) return false;
   auto* drop = static_cast<QDropEvent*>(event);
-  if (!m_openFeed || m_switches.ReportsBusy || !DroppedFeed(drop->mimeData())) return false;
-  dropEvent(drop);
+  const auto feed = FeedOnOffer(drop->mimeData());
+  if (!feed) return false;
+  TakeFeed(*drop, *feed);
   return true;
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  const auto feed = DroppedFeed(event->mimeData());
-  if (!m_openFeed || m_switches.ReportsBusy || !feed) return;
-  event->acceptProposedAction();
-  m_openFeed(*feed);
+  if (const auto feed = FeedOnOffer(event->mimeData())) TakeFeed(*event, *feed);
+}
+
+void MainWindow::TakeFeed(QDropEvent& drop, const std::string& feed) {
+  drop.acceptProposedAction();
+  m_openFeed(feed);
   // Without a window manager nothing gives the activation back once the dialog is gone.
   activateWindow();
   RefocusInputBox();
