@@ -4,7 +4,6 @@
 // One fake for each service a window is given: the message protocol, the help window, the
 // beep, the text printer and a clipboard that refuses everything. Each records what it was
 // asked, so a test can assert what the user saw.
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include "platform/text_printer.hpp"
 #include "platform/window_services.hpp"
 #include "settings/shared_switches.hpp"
+#include "tests/support/failing_steps.hpp"
 
 namespace quorvel::testing {
 
@@ -64,13 +64,12 @@ class CountingBeeper : public Beeper {
 // Keeps every page as its lines, and every step in `printed` (lines, then "<page>", "<end>"
 // or "<abandoned>"). The steps numbered in failAt fail (counting every line, page and end
 // from 1), and the first line of page failPage fails once.
-class RecordingPrinter : public TextPrinter {
+class RecordingPrinter : public TextPrinter, public FailingSteps {
  public:
   std::vector<std::vector<std::string>> pages{{}};
   std::vector<std::string> printed;
   std::string documentName;
-  int ended = 0, steps = 0;
-  std::vector<int> failAt;
+  int ended = 0;
   std::size_t failPage = 0;
 
   void SetDocumentName(std::string_view name) override { documentName = name; }
@@ -79,33 +78,24 @@ class RecordingPrinter : public TextPrinter {
       failPage = 0;
       return false;
     }
-    if (Fails()) return false;
+    if (StepFails()) return false;
     printed.emplace_back(line);
     for (std::string_view l : SplitTextLines(line)) pages.back().emplace_back(l);
     return true;
   }
   bool NewPage() override {
-    if (Fails()) return false;
+    if (StepFails()) return false;
     printed.emplace_back("<page>");
     pages.emplace_back();
     return true;
   }
   bool EndDocument() override {
-    if (Fails()) return false;
+    if (StepFails()) return false;
     printed.emplace_back("<end>");
     ++ended;
     return true;
   }
   void AbandonDocument() override { printed.emplace_back("<abandoned>"); }
-
- private:
-  bool Fails() {
-    ++steps;
-    const auto it = std::find(failAt.begin(), failAt.end(), steps);
-    if (it == failAt.end()) return false;
-    failAt.erase(it);
-    return true;
-  }
 };
 
 // A clipboard that takes nothing.

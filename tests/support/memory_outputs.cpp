@@ -3,8 +3,6 @@
 // The in-memory clipboard and printer.
 #include "tests/support/memory_outputs.hpp"
 
-#include <algorithm>
-
 namespace quorvel::testing {
 
 bool MemoryClipboard::Clear() {
@@ -16,14 +14,6 @@ bool MemoryClipboard::Clear() {
 bool MemoryClipboard::SetText(const std::string& t) {
   if (failing) return false;
   text = t;
-  return true;
-}
-
-bool MemoryPrinter::StepFails() {
-  ++steps;
-  auto it = std::find(failAt.begin(), failAt.end(), steps);
-  if (it == failAt.end()) return false;
-  failAt.erase(it);
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "reports/clipboard_output.hpp"
 #include "reports/report_output.hpp"
+#include "tests/support/failing_steps.hpp"
 
 namespace quorvel::testing {
 
@@ -22,12 +23,10 @@ class MemoryClipboard : public ClipboardPort {
 
 // A printer that keeps its pages as lines. FailAt(n) makes the n-th step (1-based, counted
 // over all calls) fail once, so Retry can be seen to repeat it.
-class MemoryPrinter : public ReportOutput {
+class MemoryPrinter : public ReportOutput, public FailingSteps {
  public:
   std::vector<std::vector<std::string>> pages{{}};  // the document; a new page appends one
   int documentsEnded = 0;
-  int steps = 0;
-  std::vector<int> failAt;
 
   OutputFault WriteLine(std::string_view text) override;
   OutputFault WriteText(std::string_view text) override;
@@ -36,7 +35,6 @@ class MemoryPrinter : public ReportOutput {
   bool Paged() const override { return true; }
 
  private:
-  bool StepFails();
   void Print(std::string_view text, bool lineBreak);
   bool m_openLine = false;
 };
