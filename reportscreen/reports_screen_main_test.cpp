@@ -3,7 +3,6 @@
 // The reports screen opened from the main window's Report command: the main window stays
 // disabled while it is open and has the focus back in its current entry box afterwards.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDateEdit>
@@ -108,9 +107,8 @@ TEST_F(ReportsScreenFromTheMainWindow, DisablesItAndGivesTheFocusBack) {
 // warning first, then the window with the week's totals in the run boxes and its results,
 // and the reports screen's day boxes naming the run files written.
 TEST_F(ReportsScreenFromTheMainWindow, StartedWithAFeedShowsItsWeek) {
-  const std::filesystem::path out =
-      std::filesystem::temp_directory_path() / ("quorvel_feed_start_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(out);
+  const std::filesystem::path dir = testing::FreshScratchDirectory("quorvel_feed_start");
+  const std::filesystem::path out = dir / "runs";  // not there yet: the start makes it
 
   const auto week = LoadFeedForStartUp(
       {QUORVEL_SOURCE_DIR "/tods/testdata/feed", "2026-03-04", std::nullopt, out.string()},
@@ -149,7 +147,7 @@ TEST_F(ReportsScreenFromTheMainWindow, StartedWithAFeedShowsItsWeek) {
               (out / (engine.DayName[d] + ".txt")).string());
   EXPECT_TRUE(std::filesystem::exists(out / "Su.txt"));
   QTest::keyClick(screen->windowHandle(), Qt::Key_C, Qt::AltModifier);
-  std::filesystem::remove_all(out);
+  std::filesystem::remove_all(dir);
 }
 
 // Ctrl+O on the reports screen opens a feed: the dialog asks the feed, the week and the job
