@@ -54,12 +54,7 @@ std::optional<TodsOutcome> LoadFeedForStartUp(const TodsRequest& request,
     messages.Ask(outcome.problem, kMessageOk);
     return std::nullopt;
   }
-  if (!outcome.warnings.empty()) {
-    std::string text;
-    for (const std::string& warning : outcome.warnings)
-      text.append(text.empty() ? "" : "\r\n\r\n").append(warning);
-    messages.Ask(text, kMessageOk);
-  }
+  TellTogether(messages, outcome.warnings);
   if (request.runFilesDirectory.empty()) return outcome;
   // Files already there are replaced only on OK; Cancel writes none, and the reports take the
   // week's runs from the feed itself.

@@ -6,6 +6,7 @@
 // use a fake that answers without a window.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/shared_types.hpp"
 
@@ -30,5 +31,13 @@ class MessageProtocol {
     return MessageResult;
   }
 };
+
+// The texts in one OK message, a blank line between each; none when there are no texts.
+inline void TellTogether(MessageProtocol& messages, const std::vector<std::string>& texts) {
+  if (texts.empty()) return;
+  std::string text;
+  for (const std::string& t : texts) text.append(text.empty() ? "" : "\r\n\r\n").append(t);
+  messages.Ask(text, kMessageOk);
+}
 
 }  // namespace quorvel

@@ -85,12 +85,7 @@ void OpenFeedDialog::OpenPressed() {
     m_feed->setFocus(Qt::OtherFocusReason);
     return;
   }
-  if (!outcome.warnings.empty()) {
-    std::string text;
-    for (const std::string& warning : outcome.warnings)
-      text.append(text.empty() ? "" : "\r\n\r\n").append(warning);
-    m_messages.Ask(text, kMessageOk);
-  }
+  TellTogether(m_messages, outcome.warnings);
   m_outcome = std::move(outcome);
   accept();
 }
