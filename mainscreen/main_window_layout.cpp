@@ -83,11 +83,6 @@ constexpr int kWindowHeight = 4845;
 constexpr int kHeadingPadding = 200;
 constexpr int kRuleLength = 200;
 
-// A caption as a reader says it, without its access key mark.
-QString Caption(const char* caption) {
-  return QString::fromUtf8(caption).remove(QLatin1Char('&'));
-}
-
 QLabel* AddLabel(QWidget* parent, const LabelRow& row) {
   auto* label = new QLabel(QString::fromUtf8(row.caption), parent);
   label->setObjectName(QString::fromUtf8(row.name));
@@ -124,13 +119,13 @@ void MainWindow::BuildControls() {
   for (const LabelRow& row : kHeadings) {
     QLabel* heading = AddLabel(this, row);
     heading->setFont(HeadingFont());
-    ReadAsHeading(*heading, Caption(row.caption));
+    ReadAsHeading(*heading, SpokenCaption(row.caption));
   }
   for (std::size_t i = 0; i < m_result.size(); ++i) m_result[i] = AddLabel(this, kResultLabels[i]);
   // Each result column's lines read with their numbers, one item a line.
-  ReadAsRows({m_result[0], m_result[1]}, Caption(kHeadings[2].caption));
-  ReadAsRows({m_result[2], m_result[3]}, Caption(kHeadings[3].caption));
-  ReadAsRows({m_result[4], m_result[5], m_result[6]}, Caption(kHeadings[4].caption));
+  ReadAsRows({m_result[0], m_result[1]}, SpokenCaption(kHeadings[2].caption));
+  ReadAsRows({m_result[2], m_result[3]}, SpokenCaption(kHeadings[3].caption));
+  ReadAsRows({m_result[4], m_result[5], m_result[6]}, SpokenCaption(kHeadings[4].caption));
   m_invalidPriorities =
       AddLabel(this, {"Label_InvalidPriorities", "", {2880, 2760, 4455, 255}, kCentre});
   m_invalidPriorities->setText(QString::fromUtf8(

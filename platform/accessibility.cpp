@@ -252,6 +252,12 @@ QStringList RowsOf(const QLabel& first) {
   return rows;
 }
 
+QString SpokenCaption(const char* caption) {
+  QString text = QString::fromUtf8(caption).remove(QLatin1Char('&'));
+  if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+  return text;
+}
+
 QString SpokenDayName(int weekday, const QString& shown) {
   static const char* const kShort[] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
   static const char* const kFull[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",

@@ -32,6 +32,9 @@ void ReadAsRows(const std::vector<QLabel*>& columns, const QString& name);
 // The items of the list whose first column is `first`, as readers get them.
 QStringList RowsOf(const QLabel& first);
 
+// A caption as a reader says it: without its access key mark and a closing colon.
+QString SpokenCaption(const char* caption);
+
 // The day's name as a reader should say it: the weekday in full where the window shows the
 // usual two-letter name (Monday for "Mo"), otherwise the name shown (Weekday 1..7).
 QString SpokenDayName(int weekday, const QString& shown);

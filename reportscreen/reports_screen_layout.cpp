@@ -97,13 +97,6 @@ constexpr const char* kDayBoxDescription =
     "The run information file of this day: one run a line, at most 66 characters used. "
     "F1: Information files";
 
-// A caption as a reader says it: without its access key mark and closing colon.
-QString Spoken(const char* caption) {
-  QString text = QString::fromUtf8(caption).remove(QLatin1Char('&'));
-  if (text.endsWith(QLatin1Char(':'))) text.chop(1);
-  return text;
-}
-
 }  // namespace
 
 void ReportsScreen::BuildControls() {
@@ -143,8 +136,8 @@ void ReportsScreen::BuildControls() {
     option->setFocusPolicy(Qt::NoFocus);
     PressOnEveryAccessKey(*option);
     place(option, kOptions[i]);
-    option->setAccessibleName(Spoken(kPrintTo.caption) + QStringLiteral(": ") +
-                              Spoken(kOptions[i].caption));
+    option->setAccessibleName(SpokenCaption(kPrintTo.caption) + QStringLiteral(": ") +
+                              SpokenCaption(kOptions[i].caption));
     option->setAccessibleDescription(QString::fromUtf8(kOptionDescriptions[i]));
     Option(d) = option;
     connect(option, &QRadioButton::clicked, this, [this, d] {
@@ -192,7 +185,7 @@ void ReportsScreen::BuildControls() {
     QLabel* l = label(lb.label);
     l->setBuddy(box(n, lb.box));
     SelectAllOnEveryAccessKey(*l);
-    l->buddy()->setAccessibleName(Spoken(lb.label.caption));
+    l->buddy()->setAccessibleName(SpokenCaption(lb.label.caption));
     l->buddy()->setAccessibleDescription(
         QString::fromUtf8(kBoxDescriptions[static_cast<std::size_t>(n - 1)]));
     m_boxLabels[static_cast<std::size_t>(n)] = l;
