@@ -28,9 +28,6 @@ namespace quorvel::rotation {
 
 namespace {
 
-const char* const kDayName[kDays] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                     "Friday", "Saturday", "Sunday"};
-
 struct LineShape {
   std::uint8_t mask;
   int f, l;  // first and last day off
@@ -108,7 +105,7 @@ std::optional<RotationAnswer> SolveFixedLines(const RotationProblem& p) {
       need += s.f >= t;
     }
     if (reach < need) {
-      answer.reason = std::to_string(need) + " lines have their first day off on " + kDayName[t] +
+      answer.reason = std::to_string(need) + " lines have their first day off on " + kDayNames[t] +
                       " or later, but only " + std::to_string(reach) +
                       " lines can come before such a line without more than " + std::to_string(M) +
                       " working days in a row";
@@ -130,8 +127,8 @@ std::optional<RotationAnswer> SolveFixedLines(const RotationProblem& p) {
     for (const LineShape& s : lines)
       if (s.f <= t) shortest = std::min(shortest, 6 - s.l + above);
     answer.reason = std::string("no combination bridges the lines with a first day off on ") +
-                    kDayName[t] + (t == 0 ? "" : " or earlier") + " and those with it on " +
-                    kDayName[above] + " without " + std::to_string(shortest) +
+                    kDayNames[t] + (t == 0 ? "" : " or earlier") + " and those with it on " +
+                    kDayNames[above] + " without " + std::to_string(shortest) +
                     " working days in a row (at most " + std::to_string(M) + ")";
     return answer;
   }

@@ -11,9 +11,6 @@ namespace quorvel::rotation {
 
 namespace {
 
-const char* const kDayNames[kDays] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                      "Friday", "Saturday", "Sunday"};
-
 std::string CellName(std::size_t cell) {
   return "line " + std::to_string(cell / kDays + 1) + " " + kDayNames[cell % kDays];
 }

@@ -14,6 +14,8 @@
 namespace quorvel::rotation {
 
 inline constexpr int kDays = 7;  // Monday first
+inline constexpr const char* kDayNames[kDays] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                 "Friday", "Saturday", "Sunday"};
 
 struct ShiftType {
   std::string name;
