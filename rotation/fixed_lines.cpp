@@ -35,10 +35,6 @@ struct LineShape {
   bool freeWeekend;
 };
 
-int MaxWorkOf(const RotationProblem& p) {
-  return LongestWorkAllowed(p);
-}
-
 // The longest run of working days inside a line, between two of its days off.
 int InnerWork(std::uint8_t mask) {
   int longest = 0, run = 0;
@@ -62,7 +58,7 @@ bool FixedLinesFastPathApplies(const RotationProblem& p) {
     return false;
   if (std::max(p.minWork, p.shifts[0].minBlock) > 1 || p.minOff > 1) return false;
   // A line has a working day and a day off, so a days-off block spans at most two lines.
-  if (p.maxOff < 12 || MaxWorkOf(p) < 6) return false;
+  if (p.maxOff < 12 || LongestWorkAllowed(p) < 6) return false;
   return std::all_of(p.fixedLines.begin(), p.fixedLines.end(), [](std::uint8_t m) {
     const int days = std::popcount(unsigned(m));
     return days >= 1 && days <= 6;
@@ -70,7 +66,7 @@ bool FixedLinesFastPathApplies(const RotationProblem& p) {
 }
 
 std::optional<RotationAnswer> SolveFixedLines(const RotationProblem& p) {
-  const int M = MaxWorkOf(p);
+  const int M = LongestWorkAllowed(p);
   RotationAnswer answer;
   answer.status = RotationStatus::None;
   if (auto reason = CountingReason(p)) {
@@ -79,11 +75,7 @@ std::optional<RotationAnswer> SolveFixedLines(const RotationProblem& p) {
   }
   std::vector<LineShape> lines;
   for (std::uint8_t m : p.fixedLines) {
-    LineShape s{m, 0, 0, 0, (m & 0x60) == 0};
-    const unsigned off = ~unsigned(m) & 0x7F;
-    s.f = std::countr_zero(off);
-    s.l = 31 - std::countl_zero(off);
-    s.e = s.l + M - 6;
+    const LineShape s{m, FirstDayOff(m), LastDayOff(m), LastDayOff(m) + M - 6, FreeWeekendMask(m)};
     if (p.workDaysPerLine && std::popcount(unsigned(m)) != *p.workDaysPerLine) {
       answer.reason = "a combination works " + std::to_string(std::popcount(unsigned(m))) +
                       " days, not " + std::to_string(*p.workDaysPerLine);

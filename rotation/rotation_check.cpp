@@ -122,8 +122,8 @@ int LongestWithoutFreeWeekend(const std::vector<bool>& freeWeekend) {
 
 int MostFreeWeekends(const RotationProblem& p) {
   if (!p.fixedLines.empty())
-    return static_cast<int>(std::count_if(p.fixedLines.begin(), p.fixedLines.end(),
-                                          [](std::uint8_t m) { return (m & 0x60) == 0; }));
+    return static_cast<int>(
+        std::count_if(p.fixedLines.begin(), p.fixedLines.end(), FreeWeekendMask));
   int satWork = 0, sunWork = 0;
   for (const auto& row : p.requirement) {
     satWork += row[5];
@@ -151,14 +151,11 @@ int StretchLowerBoundOf(const RotationProblem& p) {
   const int longest = LongestWorkAllowed(p);
   int earliest = kDays;  // the earliest first day off of a free weekend line
   for (std::uint8_t m : p.fixedLines)
-    if ((m & 0x60) == 0) earliest = std::min(earliest, std::countr_zero(~unsigned(m) & 0x7F));
+    if (FreeWeekendMask(m)) earliest = std::min(earliest, FirstDayOff(m));
   int closers = 0;
-  for (std::uint8_t m : p.fixedLines) {
-    const unsigned off = ~unsigned(m) & 0x7F;
-    if ((m & 0x60) == 0 || off == 0) continue;
-    const int last = 31 - std::countl_zero(off);
-    closers += (6 - last) + earliest <= longest;
-  }
+  for (std::uint8_t m : p.fixedLines)
+    if (!FreeWeekendMask(m) && (m & 0x7F) != 0x7F)
+      closers += (6 - LastDayOff(m)) + earliest <= longest;
   const int stretches = std::min(most, closers);
   const int others = p.lines - most;
   if (others > 0)

@@ -5,6 +5,7 @@
 // requirement and the rules a roster must meet; and a roster as a grid of cells. Reads the
 // instance text format. Solving and checking live beside it. No Qt.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,6 +63,18 @@ inline bool Works(const Grid& grid, std::size_t cell) {
 
 // The working days of line `line` as a weekday mask.
 std::uint8_t LineMask(const Grid& grid, int line);
+
+// Of a weekday mask: whether Saturday and Sunday are both off, and the first and the last day
+// off (Monday 0; for a mask with a day off).
+inline bool FreeWeekendMask(std::uint8_t mask) {
+  return (mask & 0x60) == 0;
+}
+inline int FirstDayOff(std::uint8_t mask) {
+  return std::countr_zero(~unsigned(mask) & 0x7F);
+}
+inline int LastDayOff(std::uint8_t mask) {
+  return 31 - std::countl_zero(~unsigned(mask) & 0x7F);
+}
 
 // A line of the instance text format's problem, with what is wrong on it.
 struct InstanceOutcome {
