@@ -169,12 +169,9 @@ class RosterEncoding {
       }
     Blocks([&](std::size_t c) { return w[c]; }, p.minWork, p.maxWork);
     Blocks([&](std::size_t c) { return -w[c]; }, p.minOff, p.maxOff);
-    if (S > 1)
-      for (int s = 0; s < S; ++s)
-        Blocks([&](std::size_t c) { return X(c, s); }, p.shifts[std::size_t(s)].minBlock,
-               p.shifts[std::size_t(s)].maxBlock);
-    else
-      Blocks([&](std::size_t c) { return w[c]; }, p.shifts[0].minBlock, p.shifts[0].maxBlock);
+    for (int s = 0; s < S; ++s)  // with one shift type, its cells are the working cells
+      Blocks([&](std::size_t c) { return X(c, s); }, p.shifts[std::size_t(s)].minBlock,
+             p.shifts[std::size_t(s)].maxBlock);
     for (const ForbiddenSuccession& f : p.forbidden)
       for (std::size_t c = 0; c < L; ++c) {
         if (f.dayOffBetween)
