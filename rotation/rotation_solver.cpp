@@ -293,9 +293,11 @@ class RosterEncoding {
 
 RotationAnswer SolveRotation(const RotationProblem& p, const SolveOptions& options) {
   using Clock = std::chrono::steady_clock;
-  const auto deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                         std::chrono::duration<double>(std::max(0.0, options.timeLimitSeconds)));
+  auto secondsFromNow = [](double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(std::max(0.0, seconds)));
+  };
+  const auto deadline = secondsFromNow(options.timeLimitSeconds);
   RotationAnswer answer;
   if (auto reason = CountingReason(p)) {
     answer.status = RotationStatus::None;
@@ -318,10 +320,7 @@ RotationAnswer SolveRotation(const RotationProblem& p, const SolveOptions& optio
   }
   RosterEncoding enc(p, options.seed);
   const int first = enc.sat.Solve(deadline, {});
-  const auto preferenceDeadline = std::min(
-      deadline,
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                         std::chrono::duration<double>(std::max(0.0, options.preferenceSeconds))));
+  const auto preferenceDeadline = std::min(deadline, secondsFromNow(options.preferenceSeconds));
   if (first == 20) {
     answer.status = RotationStatus::None;
     return answer;
