@@ -134,7 +134,8 @@ int MostFreeWeekends(const RotationProblem& p) {
 
 int StretchLowerBound(int lines, int freeWeekends) {
   if (freeWeekends <= 0) return lines;
-  return (lines - freeWeekends + freeWeekends - 1) / freeWeekends;
+  // The other lines in `freeWeekends` stretches: lines - freeWeekends over them, rounded up.
+  return (lines - 1) / freeWeekends;
 }
 
 int LongestWorkAllowed(const RotationProblem& p) {
