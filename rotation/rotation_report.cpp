@@ -50,6 +50,11 @@ std::vector<std::string> Summary(const RotationProblem& p, const RotationAnswer&
   };
 }
 
+// The date of line `line`'s Monday.
+std::string WeekOf(const RotationCalendar& start, int line) {
+  return DateText(start.mondayDays + 7LL * line);
+}
+
 }  // namespace
 
 std::optional<RotationCalendar> ParseRotationStart(const std::string& text) {
@@ -93,7 +98,7 @@ std::vector<std::string> RotationReportLines(const RotationProblem& p, const Rot
   for (int line = 0; line < p.lines; ++line) {
     std::string number = std::to_string(line + 1);
     std::string row = std::string(numberWidth - number.size(), ' ') + number + "  ";
-    if (start) row += DateText(start->mondayDays + 7LL * line) + "  ";
+    if (start) row += WeekOf(*start, line) + "  ";
     for (int d = 0; d < kDays; ++d)
       row += Pad(CellText(p, a.grid, std::size_t(line * kDays + d)), width) + " ";
     row += ' ';
@@ -119,7 +124,7 @@ std::vector<std::string> RotationCsvLines(const RotationProblem& p, const Rotati
   out.push_back(head);
   for (int line = 0; line < p.lines; ++line) {
     std::string row = std::to_string(line + 1);
-    if (start) row.append(",").append(DateText(start->mondayDays + 7LL * line));
+    if (start) row.append(",").append(WeekOf(*start, line));
     for (int d = 0; d < kDays; ++d)
       row.append(",").append(Csv(CellText(p, a.grid, std::size_t(line * kDays + d))));
     row.append(",").append(std::to_string(std::popcount(LineMask(a.grid, line))));
@@ -128,10 +133,6 @@ std::vector<std::string> RotationCsvLines(const RotationProblem& p, const Rotati
   }
   return out;
 }
-
-}  // namespace quorvel::rotation
-
-namespace quorvel::rotation {
 
 std::string RotationJson(const RotationProblem& p, const RotationAnswer& a,
                          const std::optional<RotationCalendar>& start) {
@@ -150,8 +151,7 @@ std::string RotationJson(const RotationProblem& p, const RotationAnswer& a,
   if (found) {
     if (start) {
       auto weeks = nlohmann::ordered_json::array();
-      for (int line = 0; line < p.lines; ++line)
-        weeks.push_back(DateText(start->mondayDays + 7LL * line));
+      for (int line = 0; line < p.lines; ++line) weeks.push_back(WeekOf(*start, line));
       j["weeks"] = weeks;
     }
     const RotationFigures& f = a.figures;
