@@ -124,12 +124,8 @@ int MostFreeWeekends(const RotationProblem& p) {
   if (!p.fixedLines.empty())
     return static_cast<int>(
         std::count_if(p.fixedLines.begin(), p.fixedLines.end(), FreeWeekendMask));
-  int satWork = 0, sunWork = 0;
-  for (const auto& row : p.requirement) {
-    satWork += row[5];
-    sunWork += row[6];
-  }
-  return std::max(0, p.lines - std::max(satWork, sunWork));
+  const std::array<int, kDays> work = DailyWork(p);
+  return std::max(0, p.lines - std::max(work[5], work[6]));
 }
 
 int StretchLowerBound(int lines, int freeWeekends) {

@@ -14,6 +14,20 @@ std::uint8_t LineMask(const Grid& grid, int line) {
   return mask;
 }
 
+std::array<int, kDays> DailyWork(const RotationProblem& p) {
+  std::array<int, kDays> work{};
+  for (const auto& row : p.requirement)
+    for (int d = 0; d < kDays; ++d) work[std::size_t(d)] += row[std::size_t(d)];
+  return work;
+}
+
+std::array<int, kDays> DailyCoverage(const std::vector<std::uint8_t>& masks) {
+  std::array<int, kDays> cover{};
+  for (std::uint8_t m : masks)
+    for (int d = 0; d < kDays; ++d) cover[std::size_t(d)] += (m >> d) & 1;
+  return cover;
+}
+
 namespace {
 
 // The instance's words, headings left out, with the line each came from.

@@ -64,6 +64,11 @@ inline bool Works(const Grid& grid, std::size_t cell) {
 // The working days of line `line` as a weekday mask.
 std::uint8_t LineMask(const Grid& grid, int line);
 
+// Lines working on each weekday: the requirement summed over the shift types.
+std::array<int, kDays> DailyWork(const RotationProblem& problem);
+// Lines working on each weekday when each mask of `masks` is one line's working days.
+std::array<int, kDays> DailyCoverage(const std::vector<std::uint8_t>& masks);
+
 // Of a weekday mask: whether Saturday and Sunday are both off, and the first and the last day
 // off (Monday 0; for a mask with a day off).
 inline bool FreeWeekendMask(std::uint8_t mask) {

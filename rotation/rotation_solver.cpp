@@ -63,23 +63,14 @@ std::optional<std::string> CountingReason(const RotationProblem& p) {
   if (auto e = ProblemError(p)) return e;
   const long long cells = 7LL * p.lines;
   long long work = 0;
-  for (const auto& row : p.requirement)
-    for (int r : row) work += r;
+  for (int r : DailyWork(p)) work += r;
   const long long off = cells - work;
   if (p.workDaysPerLine && work != 1LL * *p.workDaysPerLine * p.lines)
     return "the requirement adds up to " + std::to_string(work) + " working days, but " +
            Plural(p.lines, "line", "lines") + " of " + std::to_string(*p.workDaysPerLine) +
            " working days make " + std::to_string(1LL * *p.workDaysPerLine * p.lines);
-  if (!p.fixedLines.empty()) {
-    std::array<int, kDays> cover{};
-    for (std::uint8_t m : p.fixedLines)
-      for (int d = 0; d < kDays; ++d) cover[std::size_t(d)] += (m >> d) & 1;
-    std::array<int, kDays> need{};
-    for (const auto& row : p.requirement)
-      for (int d = 0; d < kDays; ++d) need[std::size_t(d)] += row[std::size_t(d)];
-    if (cover != need)
-      return std::string("the requirement is not the daily coverage of the week's combinations");
-  }
+  if (!p.fixedLines.empty() && DailyCoverage(p.fixedLines) != DailyWork(p))
+    return std::string("the requirement is not the daily coverage of the week's combinations");
   if (off == 0) {
     if (cells > p.maxWork)
       return "every day is a working day: one work block of " + std::to_string(cells) +
@@ -159,13 +150,12 @@ class RosterEncoding {
         for (int line = 0; line < p.lines; ++line) column.push_back(X(Cell(line, d), s));
         sat.Exactly(column, p.requirement[std::size_t(s)][std::size_t(d)]);
       }
+    const std::array<int, kDays> daily = DailyWork(p);
     if (S > 1)  // implied, and it helps the search: the day's working lines in all
       for (int d = 0; d < kDays; ++d) {
         std::vector<int> column;
-        int need = 0;
         for (int line = 0; line < p.lines; ++line) column.push_back(w[Cell(line, d)]);
-        for (int s = 0; s < S; ++s) need += p.requirement[std::size_t(s)][std::size_t(d)];
-        sat.Exactly(column, need);
+        sat.Exactly(column, daily[std::size_t(d)]);
       }
     Blocks([&](std::size_t c) { return w[c]; }, p.minWork, p.maxWork);
     Blocks([&](std::size_t c) { return -w[c]; }, p.minOff, p.maxOff);
@@ -188,9 +178,7 @@ class RosterEncoding {
     if (!p.fixedLines.empty()) FixedLines();
     // Turning a roster by whole lines gives a roster: when some line has Sunday off, one of
     // them may be taken as the last line.
-    int sundayWork = 0;
-    for (const auto& row : p.requirement) sundayWork += row[kDays - 1];
-    if (sundayWork < p.lines) sat.Clause({-w[L - 1]});
+    if (daily[kDays - 1] < p.lines) sat.Clause({-w[L - 1]});
     fw.resize(std::size_t(p.lines));
     for (int line = 0; line < p.lines; ++line) {
       const int v = sat.NewVar(), sa = w[Cell(line, 5)], su = w[Cell(line, 6)];
