@@ -318,8 +318,11 @@ RotationAnswer SolveRotation(const RotationProblem& p, const SolveOptions& optio
     return answer;
   }
   answer.status = RotationStatus::Found;
-  answer.grid = enc.Roster();
-  answer.figures = FiguresOf(p, answer.grid);
+  auto takeRoster = [&] {
+    answer.grid = enc.Roster();
+    answer.figures = FiguresOf(p, answer.grid);
+  };
+  takeRoster();
   if (options.preferences) {
     // The spread: try the lower bound first, then halve the gap to the best found.
     const int bound = answer.figures.stretchLowerBound;
@@ -331,8 +334,7 @@ RotationAnswer SolveRotation(const RotationProblem& p, const SolveOptions& optio
       const int a = enc.StretchAtMost(mid);
       const int result = enc.sat.Solve(preferenceDeadline, {a});
       if (result == 10) {
-        answer.grid = enc.Roster();
-        answer.figures = FiguresOf(p, answer.grid);
+        takeRoster();
         high = answer.figures.longestWithoutFreeWeekend;
       } else if (result == 20) {
         low = mid + 1;
@@ -349,8 +351,7 @@ RotationAnswer SolveRotation(const RotationProblem& p, const SolveOptions& optio
       while (best > 0 && !stopped && !counter.empty()) {
         const int result = enc.sat.Solve(preferenceDeadline, {-counter[std::size_t(best - 1)]});
         if (result == 10) {
-          answer.grid = enc.Roster();
-          answer.figures = FiguresOf(p, answer.grid);
+          takeRoster();
           best = answer.figures.blocksAtMaxWork;
         } else {
           stopped = result != 20;
