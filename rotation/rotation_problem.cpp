@@ -182,10 +182,8 @@ std::optional<std::string> ProblemError(const RotationProblem& p) {
       return "the weekend rule needs 0 <= K <= N and N >= 1 (at least K free weekends in every "
              "N lines)";
   }
-  if (!p.fixedLines.empty()) {
-    if (static_cast<int>(p.fixedLines.size()) != p.lines)
-      return "fixed lines: one combination is needed for each line";
-  }
+  if (!p.fixedLines.empty() && static_cast<int>(p.fixedLines.size()) != p.lines)
+    return "fixed lines: one combination is needed for each line";
   return std::nullopt;
 }
 
