@@ -402,6 +402,20 @@ TEST(RotationSolver, ATimeOutIsUndecidedNeverNone) {
   EXPECT_TRUE(a.grid.empty());
 }
 
+// A report may go to standard output (a JSON object, CSV rows), so the search says nothing
+// there. A line that must work all seven days in blocks of at most six makes clauses that fail
+// at once, which the SAT library would otherwise remark on.
+TEST(RotationSolver, WritesNothingToStandardOutput) {
+  const InstanceOutcome read =
+      ReadRotationInstance("7\n1\n1\n1 1 1 1 1 1 1\nD 360 480 1 6\n1 7\n1 7\n0 0\n");
+  ASSERT_TRUE(read.problem) << read.error;
+  testing::internal::CaptureStdout();
+  const RotationAnswer a = SolveRotation(*read.problem);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(a.status, RotationStatus::None);
+  EXPECT_EQ(out, "");
+}
+
 TEST(RotationInstance, ReadsTheBenchmarkFormatAndNamesWhatIsWrong) {
   const InstanceOutcome ok = ReadRotationInstance(Classic(1));
   ASSERT_TRUE(ok.problem) << ok.error;

@@ -16,6 +16,8 @@ struct SatEncoding::Deadline : CaDiCaL::Terminator {
 
 SatEncoding::SatEncoding()
     : m_solver(std::make_unique<CaDiCaL::Solver>()), m_deadline(std::make_unique<Deadline>()) {
+  // The library's messages would go to standard output, where a report may be going.
+  m_solver->set("quiet", 1);
   m_solver->connect_terminator(m_deadline.get());
 }
 
